@@ -1,10 +1,11 @@
+#include <cctype>
 #include <string>
 
 #include "app/FileTypes1.h"
 #include "app/Window1.h"
+#include "framework/files/TextOutputStream.h"
 #include "framework/ui/MsgBox.h"
 #include "framework/ui/SaveDialog.h"
-#include "framework/ui/TextOutputStream.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// The system's reason for a refusal, told beneath the design's own words.
+std::string asSentence(std::string reason) {
+    if (!reason.empty())
+        reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ".";
+}
+
 }  // namespace
 
 Boolean Window1::_mnuSaveHTML_Action() {
@@ -46,7 +54,7 @@ Boolean Window1::_mnuSaveHTML_Action() {
 
     const auto stream = TextOutputStream::Create(file);
     if (!stream) {
-        MsgBox("Error creating file.");
+        MsgBox("Error creating file.", asSentence(file->LastErrorReason()));
         return true;
     }
 

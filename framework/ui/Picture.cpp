@@ -9,10 +9,10 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "framework/files/ReplacingFile.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/AppResources.h"
 #include "framework/ui/Graphics.h"
-#include "framework/ui/ReplacingFile.h"
 
 namespace {
 

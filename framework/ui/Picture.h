@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/FolderItem.h"
 #include "framework/runtime/Types.h"
-#include "framework/ui/FolderItem.h"
 
 class Graphics;
 class QImage;

@@ -16,10 +16,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "framework/files/ReplacingFile.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/Graphics.h"
 #include "framework/ui/MsgBox.h"
-#include "framework/ui/ReplacingFile.h"
 #include "framework/ui/ScriptedDialogs.h"
 
 namespace {

@@ -6,13 +6,16 @@
 #include <utility>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QTimer>
 
+#include "framework/files/SaveFeedback.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/AppResources.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/EventDispatch.h"
+#include "framework/ui/MsgBox.h"
 #include "framework/ui/Window.h"
 
 namespace {
@@ -28,6 +31,15 @@ RunTime& runTime() {
     static RunTime state;
     return state;
 }
+
+// While a save waits for another program, the pointer says so and the
+// windows keep painting; what the user does waits with the save.
+void letTheScreenKeepUp() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void showWaiting() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    letTheScreenKeepUp();
+}
+void showWaitOver() { QApplication::restoreOverrideCursor(); }
 }  // namespace
 
 void RuntimeInit(int& argc, char** argv) {
@@ -38,6 +50,7 @@ void RuntimeInit(int& argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     if (!QApplication::instance())
         runTime().qtApplication = std::make_unique<QApplication>(argc, argv);
+    SaveFeedback::Show({ShowFailureOrLog, showWaiting, letTheScreenKeepUp, showWaitOver});
     // Quitting on the last window waits for the application's AutoQuit.
     QApplication::setQuitOnLastWindowClosed(false);
     // Every window carries the application's icon, which the desktop's task

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 // Shows the system's application-modal save dialog. `filter` is the Name of
 // a registered FileType; the dialog offers that type's extensions ("HTML"

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "framework/files/TextOutputStream.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/Graphics.h"
 #include "framework/ui/Picture.h"
 #include "framework/ui/ScriptedDialogs.h"
-#include "framework/ui/TextOutputStream.h"
 #include "tests/support/ExpectIOException.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"

@@ -17,30 +17,20 @@
 #include <QScopeGuard>
 #include <QStringList>
 
-#include "framework/ui/FolderItem.h"
+#include "framework/files/FileCalls.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/ReplacingFile.h"
+#include "framework/files/TextOutputStream.h"
 #include "framework/ui/Graphics.h"
 #include "framework/ui/Picture.h"
-#include "framework/ui/ReplacingFile.h"
 #include "framework/ui/ScriptedDialogs.h"
-#include "framework/ui/TextOutputStream.h"
+#include "tests/support/SystemCallsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WithoutOverridingPermissions.h"
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-// The system calls a save makes, put back however a test changed them.
-class SystemCallsGuard {
-  public:
-    SystemCallsGuard() : saved_(CurrentSaveSystemCalls()) {}
-    ~SystemCallsGuard() { CurrentSaveSystemCalls() = saved_; }
-    SystemCallsGuard(const SystemCallsGuard&) = delete;
-    SystemCallsGuard& operator=(const SystemCallsGuard&) = delete;
-
-  private:
-    SaveSystemCalls saved_;
-};
 
 class RefusingFolderTest : public TempFolderTest {
   protected:
@@ -68,6 +58,7 @@ class RefusingFolderTest : public TempFolderTest {
 // rename over it: another user who may write the file has it rewritten in
 // place, and nothing else is left in the folder.
 TEST_F(RefusingFolderTest, AnotherUsersWritableFileInAStickyFolderIsReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
     if (RanWithoutOverridingPermissions()) return;
     ASSERT_TRUE(QDir(folder_.path()).mkdir("shared"));
     const QByteArray shared = QFile::encodeName(pathOf("shared"));
@@ -206,7 +197,7 @@ TEST_F(RefusingFolderTest, InPlaceASaveWaitsForAnotherWriter) {
         EXPECT_EQ(readBytes(pathOf("list.html")), QByteArray(size, c.expected));
         if (c.refused) {
             EXPECT_EQ(messages, std::vector<std::string>{
-                                    failure("list.html", "another program is writing to it")});
+                                    failure("list.html", "another program is using it")});
         } else {
             EXPECT_TRUE(messages.empty());
         }

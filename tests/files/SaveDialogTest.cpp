@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "framework/files/FolderItem.h"
 #include "framework/ui/FileType.h"
-#include "framework/ui/FolderItem.h"
 #include "framework/ui/SaveDialog.h"
 #include "framework/ui/ScriptedDialogs.h"
 #include "tests/support/ModalGuard.h"

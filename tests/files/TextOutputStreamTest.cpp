@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextOutputStream.h"
 #include "framework/runtime/Exceptions.h"
-#include "framework/ui/FolderItem.h"
 #include "framework/ui/ScriptedDialogs.h"
-#include "framework/ui/TextOutputStream.h"
 #include "tests/support/ExpectIOException.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
 
 #include "app/Window1.h"
 #include "framework/ui/ScriptedDialogs.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MainWindowTest.h"
+#include "tests/support/ModalGuard.h"
+#include "tests/support/SystemCallsGuard.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WithoutOverridingPermissions.h"
 
 namespace {
 
@@ -130,12 +139,59 @@ TEST_F(SaveListTest, CancellingTheDialogWritesAndSaysNothing) {
     EXPECT_TRUE(files().isEmpty());
 }
 
-TEST_F(SaveListTest, AFileThatCannotBeCreatedIsReported) {
+// The design's words, and beneath them in the same box the system's reason.
+TEST_F(SaveListTest, AFileThatCannotBeCreatedIsReportedWithItsReason) {
+    if (RanWithoutOverridingPermissions()) return;
     enter("25", "2");
-    ScriptedDialogs::AnswerNextSaveDialog(path("no such folder/frets.html").toStdString());
-    EXPECT_TRUE(main->_mnuSaveHTML_Action());
-    EXPECT_EQ(ScriptedDialogs::TakeMessages(), std::vector<std::string>{"Error creating file."});
+    ASSERT_TRUE(QDir(folder.path()).mkdir("read-only"));
+    const ReadOnlyFolder readOnly(path("read-only"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("unread.fifo")).constData(), 0600), 0);
+    const struct {
+        const char* chosen;
+        std::string reason;
+    } cases[] = {
+        {"no such folder/frets.html", "No such file or directory."},
+        {"read-only/frets.html", "Permission denied."},
+        {"unread.fifo", "It is a pipe that no program is reading from."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ScriptedDialogs::AnswerNextSaveDialog(path(c.chosen).toStdString());
+        EXPECT_TRUE(main->_mnuSaveHTML_Action());
+        EXPECT_EQ(ScriptedDialogs::TakeMessages(),
+                  std::vector<std::string>{"Error creating file.\n" + c.reason});
+    }
     EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(QDir(path("read-only")).isEmpty());
+}
+
+// A save that fails once the whole page is written, as the disk does not
+// confirm it, is a failure: a warning, in its own words.
+TEST_F(SaveListTest, AFailureAtTheEndIsShownInAWarningBox) {
+    enter("25", "2");
+    writeFile(path("frets.html"), "the earlier table");
+    ScriptedDialogs::AnswerNextSaveDialog(path("frets.html").toStdString());
+    ScriptedDialogs::CaptureMessages(false);
+    const SystemCallsGuard calls;
+    CurrentSaveSystemCalls().fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    ModalGuard::ShowAndAct([&] { main->_mnuSaveHTML_Action(); },
+                           [&] {
+                               auto* box =
+                                   qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                               if (!box) return;
+                               icon = box->icon();
+                               text = box->text();
+                               box->accept();
+                           });
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(text.toStdString(),
+              "Could not save \"" + path("frets.html").toStdString() + "\": Input/output error.");
+    EXPECT_EQ(contentsOf(path("frets.html")), "the earlier table");
 }
 
 TEST_F(SaveListTest, AFailedWriteKeepsTheEarlierFileAndTheTable) {

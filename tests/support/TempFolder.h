@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "framework/ui/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 inline QByteArray readBytes(const QString& path) {
     QFile file(path);

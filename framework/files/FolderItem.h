@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "framework/runtime/Types.h"
 
@@ -16,7 +17,12 @@ class FolderItem {
     // The last component of the path: "Fret Calc.html".
     std::string Name() const;
     Boolean Exists() const;
+    // Why the last operation on the file failed, in the system's words
+    // ("Read-only file system"); empty when it did not fail.
+    const std::string& LastErrorReason() const { return lastErrorReason_; }
+    void SetLastErrorReason(std::string reason) { lastErrorReason_ = std::move(reason); }
 
   private:
     std::string nativePath_;
+    std::string lastErrorReason_;
 };

@@ -1,4 +1,4 @@
-#include "framework/ui/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,24 +1,18 @@
-#include "framework/ui/TextOutputStream.h"
+#include "framework/files/TextOutputStream.h"
 
 #include <exception>
 #include <utility>
 
-#include <QtGlobal>
-
+#include "framework/files/ReplacingFile.h"
+#include "framework/files/SaveFeedback.h"
 #include "framework/runtime/Exceptions.h"
-#include "framework/ui/MsgBox.h"
-#include "framework/ui/ReplacingFile.h"
 
 std::shared_ptr<TextOutputStream> TextOutputStream::Create(
     const std::shared_ptr<FolderItem>& file) {
     if (!file) throw NilObjectException("TextOutputStream.Create was given no file");
     auto opened = ReplacingFile::Open(QString::fromStdString(file->NativePath()));
-    if (!opened.file) {
-        // The caller tells the user in its own words; the system's are kept
-        // for whoever looks into it.
-        qWarning("%s", SaveFailure(file->NativePath(), opened.reason.toStdString()).c_str());
-        return nullptr;
-    }
+    file->SetLastErrorReason(opened.reason.toStdString());
+    if (!opened.file) return nullptr;
     return std::shared_ptr<TextOutputStream>(
         new TextOutputStream(std::move(opened.file), file->NativePath()));
 }
@@ -47,5 +41,5 @@ TextOutputStream::~TextOutputStream() {
 
 void TextOutputStream::commit() {
     if (file_->Commit()) return;
-    ShowFailureOrLog(SaveFailure(nativePath_, file_->ErrorString().toStdString()));
+    SaveFeedback::ShowFailure(SaveFailure(nativePath_, file_->ErrorString().toStdString()));
 }

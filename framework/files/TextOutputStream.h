@@ -3,28 +3,25 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 class ReplacingFile;
 
 // Writes text to a file without ever leaving a half-written one: the text
-// goes to a temporary file beside the target, which replaces the target only
-// when the last reference to the stream goes and everything was written
-// (where the folder refuses the temporary file or its rename, the file is
-// rewritten in place then, and only once the room for the new text is
-// reserved).
+// replaces the file (as ReplacingFile does) only when the last reference to
+// the stream goes and everything was written.
 //
 // Failures surface where they can be raised: Write raises IOException (and
 // discards what was written, so the earlier file of that name stays as it
-// was). Replacing the target happens in the destructor, which must not
-// throw: a failure there is shown to the user in a message box instead. A
+// was). Replacing the file happens in the destructor, which must not throw:
+// a failure there is shown to the user as SaveFeedback shows failures. A
 // stream released while an exception unwinds is discarded, not committed.
 class TextOutputStream {
   public:
     // The stream for `file`, or nullptr when the file cannot be created (its
     // folder is missing, or refuses a new file, or a folder has that name, or
-    // an earlier file may not be written, or a pipe has no reader); why goes
-    // to the log.
+    // an earlier file may not be written, or a pipe has no reader); why is
+    // the file's LastErrorReason.
     // NilObjectException when `file` is nil.
     static std::shared_ptr<TextOutputStream> Create(const std::shared_ptr<FolderItem>& file);
 

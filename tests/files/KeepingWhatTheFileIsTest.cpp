@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <linux/fs.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QStringList>
+#include <QTimer>
+
+#include "framework/files/FolderItem.h"
+#include "framework/files/ReplacingFile.h"
+#include "framework/files/TextOutputStream.h"
+#include "framework/ui/ScriptedDialogs.h"
+#include "tests/support/SystemCallsGuard.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestChild.h"
+
+// A save changes the file's bytes and nothing else about it: its owner and
+// group, its mode, its links, its extended attributes; and whenever it is cut
+// short, the earlier file is left as it was, with nothing beside it.
+namespace {
+
+struct stat statusOf(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+class KeepingWhatTheFileIsTest : public TempFolderTest {
+  protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        ScriptedDialogs::CaptureMessages(true);
+    }
+
+    // Where this process saves: a child saves in its parent's folder.
+    QString at(const QString& name) const {
+        const QString folder = TestChild::Folder();
+        return folder.isEmpty() ? pathOf(name) : QDir(folder).filePath(name);
+    }
+
+    // Saves the text as the main window's Save List does; what it told the
+    // user comes back.
+    std::vector<std::string> saveList(const QString& name, const std::string& text) {
+        auto stream =
+            TextOutputStream::Create(std::make_shared<FolderItem>(at(name).toStdString()));
+        EXPECT_NE(stream, nullptr);
+        if (stream) stream->Write(text);
+        stream.reset();
+        return ScriptedDialogs::TakeMessages();
+    }
+
+    std::string failure(const QString& name, const std::string& reason) const {
+        return SaveFailure(at(name).toStdString(), reason);
+    }
+};
+
+// A member of a shared file's group saves over a colleague's list: the list
+// stays the colleague's, in the group, with its mode.
+TEST_F(KeepingWhatTheFileIsTest, AGroupMemberSavingKeepsTheOwnerGroupAndMode) {
+    if (!TestChild::Folder().isEmpty()) {
+        EXPECT_TRUE(saveList("shared/list.html", "the member's list").empty());
+        return;
+    }
+    if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+    constexpr uid_t kColleague = 1234;
+    constexpr uid_t kMember = 4321;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("shared"));
+    writeBytes(pathOf("shared/list.html"), "the colleague's list");
+    for (const char* name : {"shared", "shared/list.html"}) {
+        const QByteArray path = QFile::encodeName(pathOf(name));
+        ASSERT_EQ(::chown(path.constData(), kColleague, kColleague), 0);
+        ASSERT_EQ(::chmod(path.constData(), name == std::string("shared") ? 0775 : 0664), 0);
+    }
+
+    const TestChild::Ended member = TestChild::Run(
+        folder_.path(), {},
+        {"setpriv", QStringLiteral("--reuid=%1").arg(kMember),
+         QStringLiteral("--regid=%1").arg(kMember), QStringLiteral("--groups=%1").arg(kColleague)});
+    EXPECT_EQ(member.exitCode, 0) << member.output.toStdString();
+    EXPECT_TRUE(member.output.contains("[  PASSED  ] 1 test")) << member.output.toStdString();
+
+    EXPECT_EQ(readBytes(pathOf("shared/list.html")), "the member's list");
+    const struct stat list = statusOf(pathOf("shared/list.html"));
+    EXPECT_EQ(list.st_uid, kColleague);
+    EXPECT_EQ(list.st_gid, kColleague);
+    EXPECT_EQ(list.st_mode & 07777, 0664u);
+    EXPECT_EQ(
+        QDir(pathOf("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"list.html"});
+}
+
+// A file known by two names is rewritten, not replaced: both names lead to
+// the new list.
+TEST_F(KeepingWhatTheFileIsTest, AFileWithTwoNamesIsSavedUnderBoth) {
+    writeBytes(pathOf("list.html"), QByteArray(5000, 'e'));
+    ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
+                     QFile::encodeName(pathOf("second name.html")).constData()),
+              0);
+    EXPECT_TRUE(saveList("list.html", "the new list").empty());
+    EXPECT_EQ(readBytes(pathOf("list.html")), "the new list");
+    EXPECT_EQ(readBytes(pathOf("second name.html")), "the new list");
+    EXPECT_EQ(statusOf(pathOf("list.html")).st_nlink, 2u);
+    EXPECT_EQ(folderEntries(), (QStringList{"list.html", "second name.html"}));
+}
+
+// The binary form of an access ACL that also lets user 1234 read.
+QByteArray aclLettingAnotherUserRead() {
+    struct Entry {
+        quint16 tag, permissions;
+        quint32 id;
+    };
+    constexpr quint32 kNoId = 0xFFFFFFFF;
+    const std::array<Entry, 5> entries{{{0x01, 6, kNoId},    // the owner: read, write
+                                        {0x02, 4, 1234},     // user 1234: read
+                                        {0x04, 4, kNoId},    // the group: read
+                                        {0x10, 4, kNoId},    // the mask
+                                        {0x20, 0, kNoId}}};  // others: nothing
+    const quint32 version = 2;
+    QByteArray acl(reinterpret_cast<const char*>(&version), sizeof version);
+    acl.append(reinterpret_cast<const char*>(entries.data()), sizeof entries);
+    return acl;
+}
+
+QByteArray attributeOf(const QString& path, const char* name) {
+    QByteArray value(256, '\0');
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(path).constData(), name, value.data(), value.size());
+    return size < 0 ? QByteArray("<none>") : value.left(size);
+}
+
+// A private list stays private, a shared one shared; extended attributes
+// and ACL entries stay; a new list takes a new file's mode.
+TEST_F(KeepingWhatTheFileIsTest, ModesAttributesAndAclsStay) {
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        SCOPED_TRACE(mode);
+        writeBytes(pathOf("list.html"), "the earlier list");
+        ASSERT_EQ(::chmod(QFile::encodeName(pathOf("list.html")).constData(), mode), 0);
+        EXPECT_TRUE(saveList("list.html", "the new list").empty());
+        EXPECT_EQ(statusOf(pathOf("list.html")).st_mode & 07777, mode);
+    }
+
+    const QByteArray path = QFile::encodeName(pathOf("list.html"));
+    if (::setxattr(path.constData(), "user.luthier", "spruce top", 10, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no extended attributes: " << std::strerror(errno);
+    const QByteArray acl = aclLettingAnotherUserRead();
+    const bool keepsAcls = ::setxattr(path.constData(), "system.posix_acl_access", acl.constData(),
+                                      acl.size(), 0) == 0;
+    EXPECT_TRUE(saveList("list.html", "a third list").empty());
+    EXPECT_EQ(readBytes(pathOf("list.html")), "a third list");
+    EXPECT_EQ(attributeOf(pathOf("list.html"), "user.luthier"), "spruce top");
+    if (keepsAcls) {
+        EXPECT_EQ(attributeOf(pathOf("list.html"), "system.posix_acl_access"), acl);
+        EXPECT_EQ(statusOf(pathOf("list.html")).st_mode & 0777, 0640u);
+    }
+
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    EXPECT_TRUE(saveList("new.html", "a new list").empty());
+    EXPECT_EQ(statusOf(pathOf("new.html")).st_mode & 07777, 0644u);
+    EXPECT_EQ(folderEntries(), (QStringList{"list.html", "new.html"}));
+}
+
+// A link leads to where the list is saved, made there when it is missing, and
+// stays a link; links that loop are refused in the system's words.
+TEST_F(KeepingWhatTheFileIsTest, LinksAreFollowedToTheirEndAndLoopsRefused) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("lists"));
+    ASSERT_TRUE(QFile::link("lists/list.html", pathOf("link.html")));
+    EXPECT_TRUE(saveList("link.html", "through a link to nothing yet").empty());
+    EXPECT_TRUE(QFileInfo(pathOf("link.html")).isSymLink());
+    EXPECT_EQ(readBytes(pathOf("lists/list.html")), "through a link to nothing yet");
+
+    ASSERT_TRUE(QFile::link("loop b", pathOf("loop a")));
+    ASSERT_TRUE(QFile::link("loop a", pathOf("loop b")));
+    const auto item = std::make_shared<FolderItem>(pathOf("loop a").toStdString());
+    EXPECT_EQ(TextOutputStream::Create(item), nullptr);
+    EXPECT_EQ(item->LastErrorReason(), "Too many levels of symbolic links");
+    EXPECT_TRUE(QFileInfo(pathOf("loop a")).isSymLink());
+    EXPECT_EQ(folderEntries(), (QStringList{"link.html", "lists", "loop a", "loop b"}));
+}
+
+// Sets or clears the file system's append-only flag of the path.
+bool setAppendOnly(const QString& path, bool appendOnly) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A folder that keeps every name it is given takes a new list, and then a
+// second over it, with nothing else left in it.
+TEST_F(KeepingWhatTheFileIsTest, AnAppendOnlyFolderTakesANewListWholeAndNothingElse) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a folder append-only needs root";
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("kept"));
+    if (!setAppendOnly(pathOf("kept"), true))
+        GTEST_SKIP() << "this file system has no append-only folders: " << std::strerror(errno);
+    const auto restore = qScopeGuard([&] { setAppendOnly(pathOf("kept"), false); });
+    for (const char* text : {"the new list", "a second, longer list over it"}) {
+        EXPECT_TRUE(saveList("kept/new.html", text).empty());
+        EXPECT_EQ(readBytes(pathOf("kept/new.html")), text);
+    }
+    EXPECT_EQ(
+        QDir(pathOf("kept")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"new.html"});
+}
+
+// The program is killed at the step of a save where a crash does the most
+// harm: the earlier file is left exactly as it was, and nothing beside it.
+TEST_F(KeepingWhatTheFileIsTest, AKillMidSaveLeavesTheEarlierFileAndNothingElse) {
+    if (!TestChild::Folder().isEmpty()) {
+        if (TestChild::Part() == "flush") {
+            CurrentSaveSystemCalls().fsync = [](int) { return ::raise(SIGKILL); };
+        } else {
+            CurrentSaveSystemCalls().pwrite = [](int, const void*, size_t, off_t) -> ssize_t {
+                return ::raise(SIGKILL);
+            };
+        }
+        saveList("list.html", std::string(20000, 'n'));
+        ADD_FAILURE() << "the save went on past the kill";
+        return;
+    }
+    const QByteArray earlier(5000, 'e');
+    const struct {
+        const char* part;
+        const char* what;
+        bool twoNames;  // written in place
+    } cases[] = {
+        {"flush", "at the flush of the new file", false},
+        {"write", "in place, between reserving the room and writing", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(pathOf("list.html"), earlier);
+        if (c.twoNames) {
+            ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
+                             QFile::encodeName(pathOf("second name.html")).constData()),
+                      0);
+        }
+        const TestChild::Ended child = TestChild::Run(folder_.path(), c.part);
+        EXPECT_TRUE(child.crashed) << child.output.toStdString();
+        EXPECT_EQ(readBytes(pathOf("list.html")), earlier);
+        const QStringList left =
+            c.twoNames ? QStringList{"list.html", "second name.html"} : QStringList{"list.html"};
+        EXPECT_EQ(folderEntries(), left);
+    }
+}
+
+// How another program holds the file while a save would rewrite it.
+enum class Lock { Flock, SharedFlock, Record, ReadRecord };
+
+int hold(int fd, Lock lock) {
+    struct flock record {};
+    record.l_whence = SEEK_SET;
+    switch (lock) {
+        case Lock::Flock:
+            return ::flock(fd, LOCK_EX);
+        case Lock::SharedFlock:
+            return ::flock(fd, LOCK_SH);
+        case Lock::Record:
+            record.l_type = F_WRLCK;
+            return ::fcntl(fd, F_SETLK, &record);
+        case Lock::ReadRecord:
+            record.l_type = F_RDLCK;
+            return ::fcntl(fd, F_SETLK, &record);
+    }
+    return -1;
+}
+
+// Rewritten in place, the file is left to any program that holds a lock on
+// it, of either kind and for reading too: the save waits, with the busy
+// pointer, and once the lock is held past its patience it is refused and
+// the file is as the other program left it.
+TEST_F(KeepingWhatTheFileIsTest, InPlaceASaveWaitsForEveryKindOfLock) {
+    const QByteArray earlier(64 * 1024, 'e');
+    const struct {
+        const char* what;
+        Lock lock;
+        std::chrono::milliseconds held;
+        bool refused;
+    } cases[] = {
+        {"flock", Lock::Flock, std::chrono::milliseconds(300), false},
+        {"a reader's flock", Lock::SharedFlock, std::chrono::milliseconds(300), false},
+        {"a record lock", Lock::Record, std::chrono::milliseconds(300), false},
+        {"a reader's record lock", Lock::ReadRecord, std::chrono::milliseconds(300), false},
+        {"a record lock past the patience", Lock::Record, std::chrono::milliseconds(4000), true},
+    };
+    writeBytes(pathOf("list.html"), earlier);
+    ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
+                     QFile::encodeName(pathOf("second name.html")).constData()),
+              0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::promise<void> holding;
+        // What the other program reads just before it lets go.
+        auto other = std::async(std::launch::async, [&] {
+            const int fd = ::open(QFile::encodeName(pathOf("list.html")).constData(), O_RDWR);
+            EXPECT_EQ(hold(fd, c.lock), 0) << std::strerror(errno);
+            holding.set_value();
+            std::this_thread::sleep_for(c.held);
+            const QByteArray seen = readBytes(pathOf("list.html"));
+            ::close(fd);
+            return seen;
+        });
+        ASSERT_EQ(holding.get_future().wait_for(std::chrono::seconds(10)),
+                  std::future_status::ready);
+        Qt::CursorShape pointer = Qt::ArrowCursor;
+        QTimer::singleShot(100, [&] {
+            if (QApplication::overrideCursor()) pointer = QApplication::overrideCursor()->shape();
+        });
+        const auto messages = saveList("list.html", "the new list");
+        EXPECT_EQ(other.get(), earlier);
+        EXPECT_EQ(pointer, Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (c.refused) {
+            EXPECT_EQ(messages, std::vector<std::string>{
+                                    failure("list.html", "another program is using it")});
+            EXPECT_EQ(readBytes(pathOf("list.html")), earlier);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(readBytes(pathOf("list.html")), "the new list");
+            writeBytes(pathOf("list.html"), earlier);
+        }
+    }
+}
+
+// Another program puts a file of its own in the list's place while it is
+// being saved in place: its file is not written over, and the user is told.
+TEST_F(KeepingWhatTheFileIsTest, InPlaceAFileReplacedMeanwhileIsLeftAlone) {
+    writeBytes(pathOf("list.html"), "the earlier list");
+    ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
+                     QFile::encodeName(pathOf("second name.html")).constData()),
+              0);
+    auto stream = TextOutputStream::Create(itemOf("list.html"));
+    ASSERT_NE(stream, nullptr);
+    stream->Write("the new list");
+    writeBytes(pathOf("theirs"), "the other program's list");
+    ASSERT_EQ(::rename(QFile::encodeName(pathOf("theirs")).constData(),
+                       QFile::encodeName(pathOf("list.html")).constData()),
+              0);
+    stream.reset();
+    EXPECT_EQ(
+        ScriptedDialogs::TakeMessages(),
+        std::vector<std::string>{failure("list.html", "another program replaced it meanwhile")});
+    EXPECT_EQ(readBytes(pathOf("list.html")), "the other program's list");
+    EXPECT_EQ(readBytes(pathOf("second name.html")), "the earlier list");
+}
+
+}  // namespace
