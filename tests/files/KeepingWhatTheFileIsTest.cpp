@@ -32,6 +32,7 @@
 #include "tests/support/SystemCallsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestChild.h"
+#include "tests/support/WithoutOverridingPermissions.h"
 
 // A save changes the file's bytes and nothing else about it: its owner and
 // group, its mode, its links, its extended attributes; and whenever it is cut
@@ -121,6 +122,19 @@ TEST_F(KeepingWhatTheFileIsTest, AFileWithTwoNamesIsSavedUnderBoth) {
     EXPECT_EQ(readBytes(pathOf("second name.html")), "the new list");
     EXPECT_EQ(statusOf(pathOf("list.html")).st_nlink, 2u);
     EXPECT_EQ(folderEntries(), (QStringList{"list.html", "second name.html"}));
+}
+
+// A list its owner made read-only is refused, not replaced, though the
+// folder would let a new file take its name.
+TEST_F(KeepingWhatTheFileIsTest, AWriteProtectedFileIsRefused) {
+    if (RanWithoutOverridingPermissions()) return;
+    writeBytes(pathOf("list.html"), "the earlier list");
+    ASSERT_EQ(::chmod(QFile::encodeName(pathOf("list.html")).constData(), 0444), 0);
+    const auto item = itemOf("list.html");
+    EXPECT_EQ(TextOutputStream::Create(item), nullptr);
+    EXPECT_EQ(item->LastErrorReason(), "Permission denied");
+    EXPECT_EQ(readBytes(pathOf("list.html")), "the earlier list");
+    EXPECT_EQ(statusOf(pathOf("list.html")).st_mode & 07777, 0444u);
 }
 
 // The binary form of an access ACL that also lets user 1234 read.
