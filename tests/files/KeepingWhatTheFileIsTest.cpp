@@ -308,7 +308,7 @@ int hold(int fd, Lock lock) {
 // pointer, and once the lock is held past its patience it is refused and
 // the file is as the other program left it.
 TEST_F(KeepingWhatTheFileIsTest, InPlaceASaveWaitsForEveryKindOfLock) {
-    const QByteArray earlier(64 * 1024, 'e');
+    const QByteArray earlier(qsizetype{64} * 1024, 'e');
     const struct {
         const char* what;
         Lock lock;
@@ -334,7 +334,7 @@ TEST_F(KeepingWhatTheFileIsTest, InPlaceASaveWaitsForEveryKindOfLock) {
             EXPECT_EQ(hold(fd, c.lock), 0) << std::strerror(errno);
             holding.set_value();
             std::this_thread::sleep_for(c.held);
-            const QByteArray seen = readBytes(pathOf("list.html"));
+            QByteArray seen = readBytes(pathOf("list.html"));
             ::close(fd);
             return seen;
         });
