@@ -29,6 +29,7 @@
 #include "framework/files/ReplacingFile.h"
 #include "framework/files/TextOutputStream.h"
 #include "framework/ui/ScriptedDialogs.h"
+#include "tests/files/SavingTest.h"
 #include "tests/support/SystemCallsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestChild.h"
@@ -45,34 +46,7 @@ struct stat statusOf(const QString& path) {
     return status;
 }
 
-class KeepingWhatTheFileIsTest : public TempFolderTest {
-  protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        ScriptedDialogs::CaptureMessages(true);
-    }
-
-    // Where this process saves: a child saves in its parent's folder.
-    QString at(const QString& name) const {
-        const QString folder = TestChild::Folder();
-        return folder.isEmpty() ? pathOf(name) : QDir(folder).filePath(name);
-    }
-
-    // Saves the text as the main window's Save List does; what it told the
-    // user comes back.
-    std::vector<std::string> saveList(const QString& name, const std::string& text) {
-        auto stream =
-            TextOutputStream::Create(std::make_shared<FolderItem>(at(name).toStdString()));
-        EXPECT_NE(stream, nullptr);
-        if (stream) stream->Write(text);
-        stream.reset();
-        return ScriptedDialogs::TakeMessages();
-    }
-
-    std::string failure(const QString& name, const std::string& reason) const {
-        return SaveFailure(at(name).toStdString(), reason);
-    }
-};
+using KeepingWhatTheFileIsTest = SavingTest;
 
 // A member of a shared file's group saves over a colleague's list: the list
 // stays the colleague's, in the group, with its mode.

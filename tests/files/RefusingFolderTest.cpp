@@ -24,6 +24,7 @@
 #include "framework/ui/Graphics.h"
 #include "framework/ui/Picture.h"
 #include "framework/ui/ScriptedDialogs.h"
+#include "tests/files/SavingTest.h"
 #include "tests/support/SystemCallsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WithoutOverridingPermissions.h"
@@ -32,27 +33,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-class RefusingFolderTest : public TempFolderTest {
-  protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        ScriptedDialogs::CaptureMessages(true);
-    }
-
-    // Saves the text as the main window's Save List does; what it told the
-    // user comes back.
-    std::vector<std::string> saveList(const QString& name, const std::string& text) {
-        auto stream = TextOutputStream::Create(itemOf(name));
-        EXPECT_NE(stream, nullptr);
-        if (stream) stream->Write(text);
-        stream.reset();
-        return ScriptedDialogs::TakeMessages();
-    }
-
-    std::string failure(const QString& name, const std::string& reason) const {
-        return SaveFailure(pathOf(name).toStdString(), reason);
-    }
-};
+using RefusingFolderTest = SavingTest;
 
 // A shared sticky folder lets only the owner of a file, or of the folder,
 // rename over it: another user who may write the file has it rewritten in
