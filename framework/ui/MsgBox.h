@@ -5,6 +5,8 @@
 // Shows text in an application-modal message box and returns once the user
 // has dismissed it.
 void MsgBox(const std::string& text);
+// The same with `detail` beneath the text, in the same box.
+void MsgBox(const std::string& text, const std::string& detail);
 // The same for a failure, told in its own words, in a warning box.
 void ShowFailure(const std::string& text);
 // A failure found where nothing may be raised, as when a file or a print job

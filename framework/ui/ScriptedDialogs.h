@@ -9,7 +9,7 @@
 namespace ScriptedDialogs {
 
 // While capturing, MsgBox and ShowFailure record their text instead of
-// showing a box.
+// showing a box; a box's detail follows its text on a line of its own.
 void CaptureMessages(bool capture);
 bool CapturingMessages();
 void RecordMessage(const std::string& text);

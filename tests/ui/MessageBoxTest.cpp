@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,10 +10,12 @@
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/MsgBox.h"
+#include "framework/ui/ScriptedDialogs.h"
 #include "tests/support/ModalGuard.h"
 
 // Every message box bears the program's name as users know it, not the
-// executable's. The program's own messages are plain; a failure is a warning
+// executable's. The program's own messages are plain, a reason given beneath
+// the text in the same box; a failure is a warning
 // in its own words, and its class goes only to standard error.
 TEST(MessageBoxTest, MessagesArePlainAndFailuresAreWarningsInTheirOwnWords) {
     const std::string tooLarge = "Could not save \"/home/luthier/frets.html\": File too large.";
@@ -22,26 +25,30 @@ TEST(MessageBoxTest, MessagesArePlainAndFailuresAreWarningsInTheirOwnWords) {
         std::function<void()> show;
         QMessageBox::Icon icon;
         std::string text;
+        std::string detail;  // beneath the text
         std::string logged;  // a line of standard error
     };
     const Way ways[] = {
         {"a message", [] { MsgBox("There are no frets to export."); }, QMessageBox::NoIcon,
-         "There are no frets to export.", ""},
+         "There are no frets to export.", "", ""},
+        {"a message with its reason",
+         [] { MsgBox("Error creating file.", "Read-only file system."); }, QMessageBox::NoIcon,
+         "Error creating file.", "Read-only file system.", ""},
         {"a handler's failure",
          [&] { EventDispatch::RaiseEvent([&] { throw IOException(tooLarge); }); },
-         QMessageBox::Warning, tooLarge, "Unhandled exception IOException: " + tooLarge + "\n"},
+         QMessageBox::Warning, tooLarge, "", "Unhandled exception IOException: " + tooLarge + "\n"},
         {"a failure without words",
          [] { EventDispatch::RaiseEvent([] { throw NilObjectException(); }); },
-         QMessageBox::Warning, "An internal error stopped the last action.",
+         QMessageBox::Warning, "An internal error stopped the last action.", "",
          "Unhandled exception NilObjectException\n"},
         {"a failure found when a job is let go", [&] { ShowFailureOrLog(printFailed); },
-         QMessageBox::Warning, printFailed, ""},
+         QMessageBox::Warning, printFailed, "", ""},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
         std::string title = "no message box";
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString text, moreText;
+        QString text, detail, moreText;
         testing::internal::CaptureStderr();
         ModalGuard::ShowAndAct(way.show, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -49,14 +56,27 @@ TEST(MessageBoxTest, MessagesArePlainAndFailuresAreWarningsInTheirOwnWords) {
             title = box->windowTitle().toStdString();
             icon = box->icon();
             text = box->text();
-            moreText = box->informativeText() + box->detailedText();
+            detail = box->informativeText();
+            moreText = box->detailedText();
             box->reject();
         });
         const std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_EQ(title, "Velmora");
         EXPECT_EQ(icon, way.icon);
         EXPECT_EQ(text.toStdString(), way.text);
+        EXPECT_EQ(detail.toStdString(), way.detail);
         EXPECT_EQ(moreText, QString());
         EXPECT_NE(logged.find(way.logged), std::string::npos) << logged;
     }
+}
+
+// Tests that capture the program's messages see a box's detail on the line
+// after its text.
+TEST(MessageBoxTest, ACapturedMessageKeepsItsDetailOnTheNextLine) {
+    ScriptedDialogs::CaptureMessages(true);
+    MsgBox("There are no frets to export.");
+    MsgBox("Error creating file.", "Read-only file system.");
+    EXPECT_EQ(ScriptedDialogs::TakeMessages(),
+              (std::vector<std::string>{"There are no frets to export.",
+                                        "Error creating file.\nRead-only file system."}));
 }
