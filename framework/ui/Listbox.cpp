@@ -225,6 +225,9 @@ Listbox::Listbox() : RectControl(new ListboxView(*this), "Listbox") {
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing in a read-only list takes Tab: it moves the focus on, as from
+    // any other control, instead of from cell to cell.
+    view_->setTabKeyNavigation(false);
     view_->setSortingEnabled(false);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
