@@ -13,6 +13,18 @@
 #include "framework/ui/ScriptedDialogs.h"
 #include "tests/support/ModalGuard.h"
 
+namespace {
+// Standard error without what the offscreen platform says of itself each time
+// a window is given a fixed size.
+std::string programsLog(std::string logged) {
+    const std::string notice = "This plugin does not support propagateSizeHints()\n";
+    for (auto at = logged.find(notice); at != std::string::npos; at = logged.find(notice)) {
+        logged.erase(at, notice.size());
+    }
+    return logged;
+}
+}  // namespace
+
 // Every message box bears the program's name as users know it, not the
 // executable's. The program's own messages are plain, a reason given beneath
 // the text in the same box; a failure is a warning
@@ -26,7 +38,7 @@ TEST(MessageBoxTest, MessagesArePlainAndFailuresAreWarningsInTheirOwnWords) {
         QMessageBox::Icon icon;
         std::string text;
         std::string detail;  // beneath the text
-        std::string logged;  // a line of standard error
+        std::string logged;  // all that goes to standard error
     };
     const Way ways[] = {
         {"a message", [] { MsgBox("There are no frets to export."); }, QMessageBox::NoIcon,
@@ -60,13 +72,13 @@ TEST(MessageBoxTest, MessagesArePlainAndFailuresAreWarningsInTheirOwnWords) {
             moreText = box->detailedText();
             box->reject();
         });
-        const std::string logged = testing::internal::GetCapturedStderr();
+        const std::string logged = programsLog(testing::internal::GetCapturedStderr());
         EXPECT_EQ(title, "Velmora");
         EXPECT_EQ(icon, way.icon);
         EXPECT_EQ(text.toStdString(), way.text);
         EXPECT_EQ(detail.toStdString(), way.detail);
         EXPECT_EQ(moreText, QString());
-        EXPECT_NE(logged.find(way.logged), std::string::npos) << logged;
+        EXPECT_EQ(logged, way.logged);
     }
 }
 
