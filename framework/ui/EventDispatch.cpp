@@ -87,9 +87,14 @@ void _RuntimeSetExceptionHelper(ExceptionHelper helper) {
 
 void EventDispatch::LogException(const std::exception_ptr& exception) {
     auto [className, message] = describe(exception);
-    std::cerr << "Unhandled exception " << className;
+    std::cerr << className;
     if (!message.empty()) std::cerr << ": " << message;
     std::cerr << std::endl;
+}
+
+void EventDispatch::LogUnhandledException(const std::exception_ptr& exception) {
+    std::cerr << "Unhandled exception ";
+    LogException(exception);
 }
 
 void EventDispatch::RequireUIThread() {

@@ -38,7 +38,9 @@ Boolean HandlerRunning();
 void WhenHandlerReturns(std::function<void()> task);
 
 // Writes the class and the message of any exception on standard error, for
-// whoever looks into a failure.
+// whoever looks into a failure the user was shown.
 void LogException(const std::exception_ptr& exception);
+// The same, called unhandled, for one that nothing handled.
+void LogUnhandledException(const std::exception_ptr& exception);
 
 }  // namespace EventDispatch

@@ -72,7 +72,7 @@ void _RuntimeRun() {
 }
 
 void _UnhandledException(const std::exception_ptr& exception) {
-    EventDispatch::LogException(exception);
+    EventDispatch::LogUnhandledException(exception);
     runTime().exitStatus = EXIT_FAILURE;
 }
 

@@ -48,11 +48,11 @@ TEST(MessageBoxTest, MessagesArePlainAndFailuresAreWarningsInTheirOwnWords) {
          "Error creating file.", "Read-only file system.", ""},
         {"a handler's failure",
          [&] { EventDispatch::RaiseEvent([&] { throw IOException(tooLarge); }); },
-         QMessageBox::Warning, tooLarge, "", "Unhandled exception IOException: " + tooLarge + "\n"},
+         QMessageBox::Warning, tooLarge, "", "IOException: " + tooLarge + "\n"},
         {"a failure without words",
          [] { EventDispatch::RaiseEvent([] { throw NilObjectException(); }); },
          QMessageBox::Warning, "An internal error stopped the last action.", "",
-         "Unhandled exception NilObjectException\n"},
+         "NilObjectException\n"},
         {"a failure found when a job is let go", [&] { ShowFailureOrLog(printFailed); },
          QMessageBox::Warning, printFailed, "", ""},
     };
