@@ -341,12 +341,12 @@ void Listbox::setCell(Integer row, Integer column, const std::string& text) {
 }
 
 void Listbox::_RaiseOpen() {
-    if (Open) EventDispatch::RaiseEvent([this] { Open(*this); });
+    if (Open) EventDispatch::RaiseEvent(view_, [this] { Open(*this); });
 }
 
 void Listbox::_RaiseCellBackgroundPaint(Graphics& g, Integer row, Integer column) {
     if (CellBackgroundPaint) {
-        EventDispatch::RaisePaintEvent([&] { CellBackgroundPaint(*this, g, row, column); });
+        EventDispatch::RaisePaintEvent(view_, [&] { CellBackgroundPaint(*this, g, row, column); });
     }
 }
 

@@ -65,7 +65,7 @@ void _RunFrameworkInitialization(void (*callback)()) { callback(); }
 void _RuntimeRun() {
     QTimer::singleShot(0, [] {
         if (auto application = _GetAppObject()) {
-            EventDispatch::RaiseEvent([&] { application->Event_Open(); });
+            EventDispatch::RaiseEvent(nullptr, [&] { application->Event_Open(); });
         }
     });
     runTime().exitStatus = QApplication::exec();
