@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/MsgBox.h"
@@ -22,12 +24,24 @@ struct Dispatch {
     bool paintReportPending = false;
     int handlersRunning = 0;
     std::vector<std::function<void()>> afterHandler;  // of the handler running
+    // Where the handlers running, or the failures being shown, came from:
+    // the innermost last.
+    std::vector<QPointer<QWidget>> sources;
 };
 
 Dispatch& dispatch() {
     static Dispatch state;
     return state;
 }
+
+// While it lives, `source`'s window is the one acting.
+class Acting {
+  public:
+    explicit Acting(QWidget* source) { dispatch().sources.emplace_back(source); }
+    ~Acting() { dispatch().sources.pop_back(); }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+};
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
@@ -87,9 +101,14 @@ void _RuntimeSetExceptionHelper(ExceptionHelper helper) {
 
 void EventDispatch::LogException(const std::exception_ptr& exception) {
     auto [className, message] = describe(exception);
-    std::cerr << "Unhandled exception " << className;
+    std::cerr << className;
     if (!message.empty()) std::cerr << ": " << message;
     std::cerr << std::endl;
+}
+
+void EventDispatch::LogUnhandledException(const std::exception_ptr& exception) {
+    std::cerr << "Unhandled exception ";
+    LogException(exception);
 }
 
 void EventDispatch::RequireUIThread() {
@@ -108,7 +127,16 @@ void EventDispatch::WhenHandlerReturns(std::function<void()> task) {
     }
 }
 
-Boolean EventDispatch::RaiseEvent(const std::function<void()>& handler) {
+QWidget* EventDispatch::ActingWindow() {
+    const auto& sources = dispatch().sources;
+    for (auto source = sources.rbegin(); source != sources.rend(); ++source) {
+        if (*source && (*source)->window()->isVisible()) return (*source)->window();
+    }
+    return nullptr;
+}
+
+Boolean EventDispatch::RaiseEvent(QWidget* source, const std::function<void()>& handler) {
+    const Acting acting(source);
     ++dispatch().handlersRunning;
     std::exception_ptr exception = runHandler(handler);
     --dispatch().handlersRunning;
@@ -122,12 +150,13 @@ Boolean EventDispatch::RaiseEvent(const std::function<void()>& handler) {
     return false;
 }
 
-Boolean EventDispatch::RaisePaintEvent(const std::function<void()>& handler) {
+Boolean EventDispatch::RaisePaintEvent(QWidget* source, const std::function<void()>& handler) {
     std::exception_ptr exception = runHandler(handler);
     if (!exception) return true;
     if (!dispatch().paintReportPending) {
         dispatch().paintReportPending = true;
-        QTimer::singleShot(0, [report = userReport(exception)] {
+        QTimer::singleShot(0, [source = QPointer<QWidget>(source), report = userReport(exception)] {
+            const Acting acting(source);
             ShowFailure(report);
             dispatch().paintReportPending = false;
         });

@@ -5,6 +5,8 @@
 
 #include "framework/runtime/Types.h"
 
+class QWidget;
+
 // How the framework runs the program's event and menu handlers. Controls and
 // windows raise their events through here; the run time above them only
 // installs the exception helper.
@@ -21,14 +23,20 @@ namespace EventDispatch {
 // Raises ThreadAccessingUIException off the user-interface thread.
 void RequireUIThread();
 
-// Runs an event or menu handler. An exception it passes on is shown to the
-// user as a warning in its own words, or in one plain sentence when it has
-// none; its class goes to standard error (LogException), and the application
-// goes on. Returns whether the handler ran to its end.
-Boolean RaiseEvent(const std::function<void()>& handler);
+// Runs an event or menu handler of the window that `source` lies in (nullptr:
+// the application's own). An exception it passes on is shown to the user as a
+// warning in its own words, or in one plain sentence when it has none; its
+// class goes to standard error (LogException), and the application goes on.
+// Returns whether the handler ran to its end.
+Boolean RaiseEvent(QWidget* source, const std::function<void()>& handler);
 // The same for handlers that run while a widget paints: the message is shown
 // once painting is over, and a handler failing on every paint is reported once.
-Boolean RaisePaintEvent(const std::function<void()>& handler);
+Boolean RaisePaintEvent(QWidget* source, const std::function<void()>& handler);
+
+// The window on screen whose handler runs now, the innermost when handlers
+// nest, also while its failure is shown after it returned; nullptr when none
+// does. What the handler shows belongs to it.
+QWidget* ActingWindow();
 
 // Whether an event or menu handler is running now.
 Boolean HandlerRunning();
@@ -38,7 +46,9 @@ Boolean HandlerRunning();
 void WhenHandlerReturns(std::function<void()> task);
 
 // Writes the class and the message of any exception on standard error, for
-// whoever looks into a failure.
+// whoever looks into a failure the user was shown.
 void LogException(const std::exception_ptr& exception);
+// The same, called unhandled, for one that nothing handled.
+void LogUnhandledException(const std::exception_ptr& exception);
 
 }  // namespace EventDispatch

@@ -225,6 +225,9 @@ Listbox::Listbox() : RectControl(new ListboxView(*this), "Listbox") {
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing in a read-only list takes Tab: it moves the focus on, as from
+    // any other control, instead of from cell to cell.
+    view_->setTabKeyNavigation(false);
     view_->setSortingEnabled(false);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -338,12 +341,12 @@ void Listbox::setCell(Integer row, Integer column, const std::string& text) {
 }
 
 void Listbox::_RaiseOpen() {
-    if (Open) EventDispatch::RaiseEvent([this] { Open(*this); });
+    if (Open) EventDispatch::RaiseEvent(view_, [this] { Open(*this); });
 }
 
 void Listbox::_RaiseCellBackgroundPaint(Graphics& g, Integer row, Integer column) {
     if (CellBackgroundPaint) {
-        EventDispatch::RaisePaintEvent([&] { CellBackgroundPaint(*this, g, row, column); });
+        EventDispatch::RaisePaintEvent(view_, [&] { CellBackgroundPaint(*this, g, row, column); });
     }
 }
 

@@ -1,25 +1,86 @@
 #include "framework/ui/MsgBox.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 
+#include "framework/ui/EventDispatch.h"
 #include "framework/ui/ScriptedDialogs.h"
 
 namespace {
+// The width a window manager's title bar needs to show the title whole: the
+// title in the platform's title font and, beside it, the window's icon and up
+// to three buttons, each about a square as high as the style's title bar, and
+// half a line of padding at either end.
+int titleBarWidth(const QString& title, const QStyle& style) {
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    return metrics.horizontalAdvance(title) + 4 * style.pixelMetric(QStyle::PM_TitleBarHeight) +
+           metrics.height();
+}
+
+// A box in front of its owner, centred over it on its screen, and wide
+// enough for its title bar to show the program's name.
+class MessageBox : public QMessageBox {
+  public:
+    MessageBox(Icon icon, const std::string& text, const std::optional<std::string>& detail,
+               QWidget* owner)
+        // VELMORA_PRODUCT_NAME: the project's name in the build, the program's
+        // name as users know it rather than the executable's.
+        : QMessageBox(icon, QStringLiteral(VELMORA_PRODUCT_NAME), QString::fromStdString(text), Ok,
+                      owner) {
+        if (detail) setInformativeText(QString::fromStdString(*detail));
+        setWindowModality(Qt::ApplicationModal);
+        // Shown, the box takes the width its layout needs, which a spacer
+        // as wide as the title bar needs widens.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            const QMargins margins = grid->contentsMargins() + contentsMargins();
+            const int width =
+                titleBarWidth(windowTitle(), *style()) - margins.left() - margins.right();
+            grid->addItem(new QSpacerItem(std::max(width, 0), 0), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sized now
+        const QWidget* owner = parentWidget();
+        if (!owner) return;
+        QRect area(QPoint(), size());
+        area.moveCenter(owner->window()->geometry().center());
+        if (const QScreen* screen = owner->screen()) {
+            const QRect available = screen->availableGeometry();
+            area.moveRight(std::min(area.right(), available.right()));
+            area.moveBottom(std::min(area.bottom(), available.bottom()));
+            area.moveLeft(std::max(area.left(), available.left()));
+            area.moveTop(std::max(area.top(), available.top()));
+        }
+        setGeometry(area);
+    }
+};
+
+// The window a box belongs to: the one whose handler shows it, also once the
+// handler has returned and its failure is shown; else the active window.
+QWidget* boxOwner() {
+    if (QWidget* acting = EventDispatch::ActingWindow()) return acting;
+    return QApplication::activeWindow();
+}
+
 void showBox(QMessageBox::Icon icon, const std::string& text,
              const std::optional<std::string>& detail = std::nullopt) {
     if (ScriptedDialogs::CapturingMessages()) {
         ScriptedDialogs::RecordMessage(detail ? text + "\n" + *detail : text);
         return;
     }
-    // VELMORA_PRODUCT_NAME: the project's name in the build, the program's
-    // name as users know it rather than the executable's.
-    QMessageBox box(icon, QStringLiteral(VELMORA_PRODUCT_NAME), QString::fromStdString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    if (detail) box.setInformativeText(QString::fromStdString(*detail));
-    box.setWindowModality(Qt::ApplicationModal);
+    MessageBox box(icon, text, detail, boxOwner());
     box.exec();
 }
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <string>
 
+// Every box belongs to the window whose handler shows it (the acting window
+// of event dispatch), or else to the active window: it stays in front of that
+// window, centred over it.
+
 // Shows text in an application-modal message box and returns once the user
 // has dismissed it.
 void MsgBox(const std::string& text);

@@ -78,14 +78,14 @@ void _RunFrameworkInitialization(void (*callback)()) { callback(); }
 void _RuntimeRun() {
     QTimer::singleShot(0, [] {
         if (auto application = _GetAppObject()) {
-            EventDispatch::RaiseEvent([&] { application->Event_Open(); });
+            EventDispatch::RaiseEvent(nullptr, [&] { application->Event_Open(); });
         }
     });
     runTime().exitStatus = QApplication::exec();
 }
 
 void _UnhandledException(const std::exception_ptr& exception) {
-    EventDispatch::LogException(exception);
+    EventDispatch::LogUnhandledException(exception);
     runTime().exitStatus = EXIT_FAILURE;
 }
 

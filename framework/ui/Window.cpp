@@ -140,7 +140,7 @@ void Window::_Construct(std::string_view registeredName) {
     constructed_ = true;
     orderFocusChain();
     auto self = shared_from_this();
-    EventDispatch::RaiseEvent([&] { AddMenuHandlers(self); });
+    EventDispatch::RaiseEvent(widget_.get(), [&] { AddMenuHandlers(self); });
     for (const auto& [name, control] : controls_) control->_RaiseOpen();
     // Shown and opened from the event loop, once the constructing code has the
     // window: a window that code shows modally first is mapped once, already
@@ -148,7 +148,7 @@ void Window::_Construct(std::string_view registeredName) {
     QTimer::singleShot(0, widget_.get(), [this] {
         if (!open_) return;
         if (visible_ && !widget_->isVisible()) Show();
-        EventDispatch::RaiseEvent([this] { Event_Open(); });
+        EventDispatch::RaiseEvent(widget_.get(), [this] { Event_Open(); });
     });
 }
 
@@ -286,9 +286,10 @@ void Window::_MenuItemChosen(const MenuItem& item) {
     if (auto found = menuHandlers_.find(item.Name()); found != menuHandlers_.end()) {
         const auto handler = found->second;
         Boolean handled = false;
-        if (!EventDispatch::RaiseEvent([&] { handled = handler(); }) || handled) return;
+        if (!EventDispatch::RaiseEvent(widget_.get(), [&] { handled = handler(); }) || handled)
+            return;
     }
-    EventDispatch::RaiseEvent([&] { item._DefaultAction(); });
+    EventDispatch::RaiseEvent(widget_.get(), [&] { item._DefaultAction(); });
 }
 
 QWidget* Window::Handle() const { return widget_.get(); }

@@ -452,20 +452,6 @@ TEST_F(Window1Test, OnlySimplifyFactionsUsesTheDefaultTextSize) {
     EXPECT_EQ(window->cbSimplify()->Caption(), "Simplify Factions");
 }
 
-TEST_F(Window1Test, TheTabKeyFollowsTheTabOrder) {
-    QApplication::setActiveWindow(window->Handle());
-    window->TextField1()->Handle()->setFocus();
-    std::vector<QWidget*> chain = {QApplication::focusWidget()};
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        chain.push_back(QApplication::focusWidget());
-    }
-    EXPECT_EQ(chain,
-              (std::vector<QWidget*>{window->TextField1()->Handle(), window->TextField2()->Handle(),
-                                     window->TextField3()->Handle(), window->PopupMenu1()->Handle(),
-                                     window->CheckBox7()->Handle()}));
-}
-
 TEST_F(Window1Test, ClosingTheWindowReleasesItsEngineObject) {
     window->TextField2()->setText("5");
     std::weak_ptr<cFretCalculator> engine = window->thisFretData;

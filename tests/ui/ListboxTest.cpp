@@ -48,9 +48,9 @@ TEST_F(ListboxTest, RowsChangedByAHandlerReachTheViewWhenItReturns) {
     list->AddRow({"old"});
     list->AddRow({"older"});
     EXPECT_EQ(shown->rowCount(), 2);  // no handler: at once
-    EventDispatch::RaiseEvent([&] {
+    EventDispatch::RaiseEvent(nullptr, [&] {
         list->DeleteAllRows();
-        EventDispatch::RaiseEvent([&] {
+        EventDispatch::RaiseEvent(nullptr, [&] {
             list->AddRow({"a"});
             list->setCell(0, 1, "one");
             EXPECT_EQ(list->ListCount(), 1);

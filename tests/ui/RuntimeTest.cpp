@@ -21,10 +21,10 @@ TEST(RuntimeTest, TheExceptionHelperReturnsARuntimeExceptionAndPassesOthersOn) {
 
 TEST(RuntimeTest, EventDispatchReportsEveryKindOfExceptionAndGoesOn) {
     ScriptedDialogs::CaptureMessages(true);
-    EXPECT_TRUE(EventDispatch::RaiseEvent([] {}));
-    EXPECT_FALSE(EventDispatch::RaiseEvent([] { throw IOException("disk full"); }));
-    EXPECT_FALSE(EventDispatch::RaiseEvent([] { throw std::out_of_range("vector"); }));
-    EXPECT_FALSE(EventDispatch::RaiseEvent([] { throw NilObjectException(); }));
+    EXPECT_TRUE(EventDispatch::RaiseEvent(nullptr, [] {}));
+    EXPECT_FALSE(EventDispatch::RaiseEvent(nullptr, [] { throw IOException("disk full"); }));
+    EXPECT_FALSE(EventDispatch::RaiseEvent(nullptr, [] { throw std::out_of_range("vector"); }));
+    EXPECT_FALSE(EventDispatch::RaiseEvent(nullptr, [] { throw NilObjectException(); }));
     EXPECT_EQ(ScriptedDialogs::TakeMessages(),
               (std::vector<std::string>{"disk full", "vector",
                                         "An internal error stopped the last action."}));
