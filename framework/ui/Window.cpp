@@ -260,11 +260,20 @@ void Window::placeOver(QWidget& parent) {
         QRect area(QPoint(), widget_->size());
         area.moveCenter(parent.geometry().center());
         if (const QScreen* screen = parent.screen()) {
+            // Kept on the screen frame and all; the window's frame is not
+            // known before it is shown, so it is taken to be the parent's.
+            const QRect parentFrame = parent.frameGeometry(), parentArea = parent.geometry();
+            const QMargins frame(parentArea.left() - parentFrame.left(),
+                                 parentArea.top() - parentFrame.top(),
+                                 parentFrame.right() - parentArea.right(),
+                                 parentFrame.bottom() - parentArea.bottom());
+            QRect framed = area.marginsAdded(frame);
             const QRect available = screen->availableGeometry();
-            area.moveRight(std::min(area.right(), available.right()));
-            area.moveBottom(std::min(area.bottom(), available.bottom()));
-            area.moveLeft(std::max(area.left(), available.left()));
-            area.moveTop(std::max(area.top(), available.top()));
+            framed.moveRight(std::min(framed.right(), available.right()));
+            framed.moveBottom(std::min(framed.bottom(), available.bottom()));
+            framed.moveLeft(std::max(framed.left(), available.left()));
+            framed.moveTop(std::max(framed.top(), available.top()));
+            area = framed.marginsRemoved(frame);
         }
         widget_->setGeometry(area);
     }

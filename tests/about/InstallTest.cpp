@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -69,22 +71,32 @@ TEST(InstallTest, TheBuiltProgramHasItsPicturesBesideIt) {
     expectPicturesFor(QFileInfo(VELMORA_EXECUTABLE).absolutePath());
 }
 
-TEST(InstallTest, TheInstalledProgramFindsItsPicturesUnderShare) {
+// What a user finds under the prefix: the program, its two pictures, which it
+// finds there, the desktop entry and the icon in both of the hicolor theme's
+// sizes; nothing else, nothing of the build tree.
+TEST(InstallTest, TheInstallHoldsTheProgramWithItsPicturesEntryAndIconsAlone) {
     const QTemporaryDir prefix;
     ASSERT_NO_FATAL_FAILURE(install(prefix));
+    std::set<std::string> installed;
+    for (QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        installed.insert(QDir(prefix.path()).relativeFilePath(it.next()).toStdString());
+    }
+    EXPECT_EQ(installed, (std::set<std::string>{"bin/velmora", "share/applications/velmora.desktop",
+                                                "share/icons/hicolor/128x128/apps/velmora.png",
+                                                "share/icons/hicolor/48x48/apps/velmora.png",
+                                                "share/velmora/TavistrelLogo2x1.bmp",
+                                                "share/velmora/velmora icon.bmp"}));
     const QFileInfo program(prefix.filePath("bin/velmora"));
     EXPECT_TRUE(program.isExecutable());
-    for (const char* name : {"velmora icon.bmp", "TavistrelLogo2x1.bmp"}) {
-        EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("share/velmora/") + name)).isFile())
-            << name;
-        EXPECT_FALSE(QFileInfo(prefix.filePath(QStringLiteral("bin/") + name)).exists()) << name;
-    }
     expectPicturesFor(program.absolutePath());
 }
 
-// The desktop's menus find the program by its entry, which desktop-file-validate
-// accepts: it runs the installed velmora, opens no documents, and its icon is
-// the program's picture in the prefix's hicolor theme.
+// The desktop's menus list the program by its entry, which
+// desktop-file-validate accepts: an application, shown, that runs the
+// installed velmora alone, without a terminal beside it, and opens no
+// documents; its icon is the program's picture in the prefix's hicolor
+// theme, at 48 and at 128 pixels.
 TEST(InstallTest, TheDesktopEntryRunsTheProgramWithItsIconInTheHicolorTheme) {
     const QTemporaryDir prefix;
     ASSERT_NO_FATAL_FAILURE(install(prefix));
@@ -93,21 +105,28 @@ TEST(InstallTest, TheDesktopEntryRunsTheProgramWithItsIconInTheHicolorTheme) {
     EXPECT_EQ(runToSuccess("desktop-file-validate", {entry}), "");
 
     auto keys = desktopEntryKeys(entry);
-    const QFileInfo program(prefix.filePath("bin/" + keys["Exec"]));
-    EXPECT_TRUE(program.isFile() && program.isExecutable())
-        << "Exec=" << keys["Exec"].toStdString();
+    EXPECT_EQ(keys["Type"], "Application");
+    EXPECT_EQ(keys["Name"], "Velmora");
+    EXPECT_EQ(keys["Exec"], "velmora");
+    EXPECT_EQ(keys["Icon"], "velmora");
+    // Booleans the desktop takes as false when they are left out.
+    for (const char* off : {"Terminal", "NoDisplay", "Hidden"}) {
+        EXPECT_TRUE(keys[off] == "" || keys[off] == "false")
+            << off << "=" << keys[off].toStdString();
+    }
     EXPECT_EQ(keys.count("MimeType"), 0u);
+    const QFileInfo program(prefix.filePath("bin/" + keys["Exec"]));
+    EXPECT_TRUE(program.isFile() && program.isExecutable());
 
-    const QDir theme(prefix.filePath("share/icons/hicolor"));
     const QImage picture =
         QImage(VELMORA_RESOURCES "/velmora icon.bmp").convertToFormat(QImage::Format_RGB32);
-    const QStringList sizes = theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    EXPECT_TRUE(sizes.contains("48x48")) << sizes.join(' ').toStdString();
-    for (const QString& size : sizes) {
-        SCOPED_TRACE(size.toStdString());
-        const QImage icon(theme.filePath(size + "/apps/" + keys["Icon"] + ".png"), "PNG");
-        const int side = size.section('x', 0, 0).toInt();
-        ASSERT_EQ(icon.size(), QSize(side, side));
+    for (const int side : {48, 128}) {
+        SCOPED_TRACE(side);
+        const QImage icon(prefix.filePath(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png")
+                                              .arg(side)
+                                              .arg(keys["Icon"])),
+                          "PNG");
+        ASSERT_EQ(std::pair(icon.width(), icon.height()), std::pair(side, side));
         EXPECT_EQ(icon.convertToFormat(picture.format()),
                   picture.scaled(icon.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }

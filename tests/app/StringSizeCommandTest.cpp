@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -14,6 +15,12 @@
 #include "tests/support/ModalGuard.h"
 
 namespace {
+// "x,y wxh", for the messages.
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
 // What the gauge window holds while it is shown.
 struct Seen {
     std::string length, note, shown;
@@ -105,6 +112,32 @@ TEST_F(StringSizeCommandTest, TheGaugeWindowOpensOverTheMainWindow) {
     const QPoint offset = gaugeFrame.center() - main.center();
     EXPECT_LE(offset.manhattanLength(), 2) << "centred";
     EXPECT_EQ(transientParent, window->Handle()->windowHandle());
+}
+
+// With the main window dragged partly past an edge of the screen, the gauge
+// window opens wholly on the screen's free area, frame and all.
+TEST_F(StringSizeCommandTest, TheGaugeWindowOpensWhollyOnTheScreen) {
+    QWidget* main = window->Handle();
+    const QRect available = main->screen()->availableGeometry();
+    const QSize mainSize = main->frameGeometry().size();
+    const struct {
+        const char* past;
+        QPoint mainAt;
+    } cases[] = {
+        {"left", {available.left() - mainSize.width() / 2, available.top() + 40}},
+        {"right", {available.right() - mainSize.width() / 2, available.top() + 40}},
+        {"top", {available.left() + 20, available.top() - mainSize.height() / 2}},
+        {"bottom", {available.left() + 20, available.bottom() - mainSize.height() / 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.past);
+        main->move(c.mainAt);
+        ASSERT_EQ(main->frameGeometry().topLeft(), c.mainAt);
+        QRect gauge;
+        chooseStringSize(
+            [&](class frmCalcStringSize& shown) { gauge = shown.Handle()->frameGeometry(); });
+        EXPECT_TRUE(available.contains(gauge)) << text(gauge) << " on " << text(available);
+    }
 }
 
 TEST_F(StringSizeCommandTest, TheCommandIsHandled) {

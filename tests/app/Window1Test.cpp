@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -443,6 +445,60 @@ TEST_F(Window1Test, ResizingGrowsTheListAndItsColumnsAndMovesNothingElse) {
     EXPECT_EQ(window->TextField1()->Handle()->geometry(), QRect(132, 13, 80, 22));
     const int menuBar = window->Handle()->findChild<QMenuBar*>()->height();
     EXPECT_EQ(top->minimumHeight(), 450 + menuBar);
+}
+
+// The columns fill the list from its left inner edge, where column 0 starts,
+// to its right one, each with its share of the width: the black right edges
+// of the empty row's cells are where the shares put them, and nowhere else.
+TEST_F(Window1Test, TheColumnsShareTheListFromItsLeftInnerEdge) {
+    window->TextField1()->setText("25");
+    window->TextField2()->setText("2");
+    ASSERT_EQ(window->Listbox1()->Cell(2, 0), "");
+    auto* view = static_cast<QTableView*>(window->Listbox1()->Handle());
+    const QImage list = view->grab().toImage();
+    const QRect inner = view->contentsRect();
+    const QRect emptyRow = view->visualRect(view->model()->index(2, 0));
+    const int y = view->viewport()->mapTo(view, emptyRow.center()).y();
+    std::vector<int> edges;
+    for (int x = 0; x < list.width(); ++x) {
+        if ((list.pixel(x, y) & RGB_MASK) == 0) edges.push_back(x - inner.left());
+    }
+    std::vector<int> expected;
+    double share = 0;
+    for (const double percent : {10, 15, 15, 15, 15, 15, 15}) {
+        share += percent;
+        expected.push_back(static_cast<int>(std::lround(share * inner.width() / 100)) - 1);
+    }
+    EXPECT_EQ(edges, expected) << "the list's inner width " << inner.width();
+    // The headings stand over their columns.
+    const QHeaderView* header = view->horizontalHeader();
+    EXPECT_EQ(header->mapTo(view, QPoint(header->sectionViewportPosition(0), 0)).x(), inner.left());
+}
+
+// The columns keep the list's default alignment: each heading reads from the
+// left of its column, as the column's cells do, past the header's margin.
+TEST_F(Window1Test, EachHeadingStandsAtTheLeftOfItsColumn) {
+    auto* view = static_cast<QTableView*>(window->Listbox1()->Handle());
+    QHeaderView* header = view->horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        const int left = header->sectionViewportPosition(column);
+        const int right = left + header->sectionSize(column) - 1;
+        // The dark pixels of the heading's text, between the section's edges.
+        int inkLeft = right, inkRight = left;
+        for (int x = left + 1; x < right - 1; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) >= 128) continue;
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+        ASSERT_LT(inkLeft, inkRight) << "no heading";
+        // A glyph may start a pixel past its origin.
+        EXPECT_LE(inkLeft - left, margin + 2) << "the text ends at " << inkRight - left;
+    }
 }
 
 TEST_F(Window1Test, OnlySimplifyFactionsUsesTheDefaultTextSize) {

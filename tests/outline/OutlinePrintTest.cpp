@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include "app/Window1.h"
 #include "framework/ui/ScriptedDialogs.h"
@@ -26,21 +25,6 @@
 #include "tests/support/PdfReader.h"
 
 namespace {
-
-// Acts on the next modal dialog of that class once it is shown.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
-}
 
 // US Letter with half-inch margins: a printable area of 576 x 756 points
 // whose top-left lies exactly 18 points from the paper's edges.
@@ -144,11 +128,11 @@ TEST_F(OutlinePrintTest, TheRealDialogsPrintToAPdfFile) {
     enter("25.5", "22");
     const QString pdfPath = folder.filePath("real dialogs.pdf");
     bool pageSetupShown = false, printDialogShown = false;
-    whenShown<QPageSetupDialog>([&](QPageSetupDialog& dialog) {
+    ModalGuard::WhenShown<QPageSetupDialog>([&](QPageSetupDialog& dialog) {
         pageSetupShown = true;
         dialog.accept();
     });
-    whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+    ModalGuard::WhenShown<QPrintDialog>([&](QPrintDialog& dialog) {
         printDialogShown = true;
         auto* printers = dialog.findChild<QComboBox*>("printers");
         ASSERT_NE(printers, nullptr);
