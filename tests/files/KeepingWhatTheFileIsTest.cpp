@@ -30,6 +30,7 @@
 #include "framework/files/TextOutputStream.h"
 #include "framework/ui/ScriptedDialogs.h"
 #include "tests/files/SavingTest.h"
+#include "tests/support/RootOnly.h"
 #include "tests/support/SystemCallsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestChild.h"
@@ -55,7 +56,7 @@ TEST_F(KeepingWhatTheFileIsTest, AGroupMemberSavingKeepsTheOwnerGroupAndMode) {
         EXPECT_TRUE(saveList("shared/list.html", "the member's list").empty());
         return;
     }
-    if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+    SKIP_UNLESS_ROOT("giving files to other users needs root");
     constexpr uid_t kColleague = 1234;
     constexpr uid_t kMember = 4321;
     ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
@@ -201,7 +202,7 @@ bool setAppendOnly(const QString& path, bool appendOnly) {
 // A folder that keeps every name it is given takes a new list, and then a
 // second over it, with nothing else left in it.
 TEST_F(KeepingWhatTheFileIsTest, AnAppendOnlyFolderTakesANewListWholeAndNothingElse) {
-    if (geteuid() != 0) GTEST_SKIP() << "making a folder append-only needs root";
+    SKIP_UNLESS_ROOT("making a folder append-only needs root");
     ASSERT_TRUE(QDir(folder_.path()).mkdir("kept"));
     if (!setAppendOnly(pathOf("kept"), true))
         GTEST_SKIP() << "this file system has no append-only folders: " << std::strerror(errno);

@@ -25,6 +25,7 @@
 #include "framework/ui/Picture.h"
 #include "framework/ui/ScriptedDialogs.h"
 #include "tests/files/SavingTest.h"
+#include "tests/support/RootOnly.h"
 #include "tests/support/SystemCallsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WithoutOverridingPermissions.h"
@@ -39,7 +40,7 @@ using RefusingFolderTest = SavingTest;
 // rename over it: another user who may write the file has it rewritten in
 // place, and nothing else is left in the folder.
 TEST_F(RefusingFolderTest, AnotherUsersWritableFileInAStickyFolderIsReplaced) {
-    if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
+    SKIP_UNLESS_ROOT("giving files to another user needs root");
     if (RanWithoutOverridingPermissions()) return;
     ASSERT_TRUE(QDir(folder_.path()).mkdir("shared"));
     const QByteArray shared = QFile::encodeName(pathOf("shared"));
