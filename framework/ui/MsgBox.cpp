@@ -8,11 +8,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
 
 #include "framework/ui/EventDispatch.h"
+#include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
 namespace {
@@ -54,16 +54,7 @@ class MessageBox : public QMessageBox {
         QMessageBox::showEvent(event);  // sized now
         const QWidget* owner = parentWidget();
         if (!owner) return;
-        QRect area(QPoint(), size());
-        area.moveCenter(owner->window()->geometry().center());
-        if (const QScreen* screen = owner->screen()) {
-            const QRect available = screen->availableGeometry();
-            area.moveRight(std::min(area.right(), available.right()));
-            area.moveBottom(std::min(area.bottom(), available.bottom()));
-            area.moveLeft(std::max(area.left(), available.left()));
-            area.moveTop(std::max(area.top(), available.top()));
-        }
-        setGeometry(area);
+        setGeometry(CentredOver(*owner, size()));
     }
 };
 

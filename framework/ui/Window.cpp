@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/Placement.h"
 #include "framework/ui/QtColor.h"
 #include "framework/ui/RectControl.h"
 
@@ -256,27 +256,7 @@ void Window::placeOver(QWidget& parent) {
     const bool dialog = frame_ == kFrameMovableModal;
     const bool centred = placement_ == kPlacementOverParent;
     if (!dialog && !centred) return;
-    if (centred) {
-        QRect area(QPoint(), widget_->size());
-        area.moveCenter(parent.geometry().center());
-        if (const QScreen* screen = parent.screen()) {
-            // Kept on the screen frame and all; the window's frame is not
-            // known before it is shown, so it is taken to be the parent's.
-            const QRect parentFrame = parent.frameGeometry(), parentArea = parent.geometry();
-            const QMargins frame(parentArea.left() - parentFrame.left(),
-                                 parentArea.top() - parentFrame.top(),
-                                 parentFrame.right() - parentArea.right(),
-                                 parentFrame.bottom() - parentArea.bottom());
-            QRect framed = area.marginsAdded(frame);
-            const QRect available = screen->availableGeometry();
-            framed.moveRight(std::min(framed.right(), available.right()));
-            framed.moveBottom(std::min(framed.bottom(), available.bottom()));
-            framed.moveLeft(std::max(framed.left(), available.left()));
-            framed.moveTop(std::max(framed.top(), available.top()));
-            area = framed.marginsRemoved(frame);
-        }
-        widget_->setGeometry(area);
-    }
+    if (centred) widget_->setGeometry(CentredOver(parent, widget_->size()));
     widget_->winId();  // the toolkit window, to name its parent
     if (QWindow* handle = widget_->windowHandle())
         handle->setTransientParent(parent.windowHandle());
