@@ -68,12 +68,10 @@ TEST_F(KeepingWhatTheFileIsTest, AGroupMemberSavingKeepsTheOwnerGroupAndMode) {
         ASSERT_EQ(::chmod(path.constData(), name == std::string("shared") ? 0775 : 0664), 0);
     }
 
-    const TestChild::Ended member = TestChild::Run(
-        folder_.path(), {},
-        {"setpriv", QStringLiteral("--reuid=%1").arg(kMember),
-         QStringLiteral("--regid=%1").arg(kMember), QStringLiteral("--groups=%1").arg(kColleague)});
-    EXPECT_EQ(member.exitCode, 0) << member.output.toStdString();
-    EXPECT_TRUE(member.output.contains("[  PASSED  ] 1 test")) << member.output.toStdString();
+    TestChild::ExpectPassed(TestChild::Run(folder_.path(), {},
+                                           {"setpriv", QStringLiteral("--reuid=%1").arg(kMember),
+                                            QStringLiteral("--regid=%1").arg(kMember),
+                                            QStringLiteral("--groups=%1").arg(kColleague)}));
 
     EXPECT_EQ(readBytes(pathOf("shared/list.html")), "the member's list");
     const struct stat list = statusOf(pathOf("shared/list.html"));

@@ -45,4 +45,10 @@ inline Ended Run(const QString& folder, const QString& part, const QStringList& 
             QString::fromUtf8(child.readAll())};
 }
 
+// Expects the child to have run its test to a pass.
+inline void ExpectPassed(const Ended& child) {
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+}
+
 }  // namespace TestChild
