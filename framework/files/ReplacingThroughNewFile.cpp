@@ -43,6 +43,19 @@ QByteArray temporaryNameFor(const QByteArray& target) {
     return folder + '/' + stem + '.' + randomLetters(6);
 }
 
+// The first temporary name that `take` (which says whether it took the name)
+// finds free beside `target`; empty, with errno set, when it failed.
+template <typename Take>
+QByteArray takeTemporaryName(const QByteArray& target, Take take) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = temporaryNameFor(target);
+        if (take(name)) return name;
+        if (errno != EEXIST) return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
 struct NewFile {
     int fd = -1;
     QByteArray temporaryName;  // empty while it has none
@@ -63,14 +76,14 @@ NewFile createNewFile(const QByteArray& target, mode_t mode, bool mayName) {
         [&] { return ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
     if (unnamed >= 0) return {unnamed, {}, 0};
     if (!withoutUnnamedFiles(errno) || !mayName) return {-1, {}, errno};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryNameFor(target);
-        const int fd = RetryingInterrupted(
-            [&] { return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
-        if (fd >= 0) return {fd, name, 0};
-        if (errno != EEXIST) return {-1, {}, errno};
-    }
-    return {-1, {}, EEXIST};
+    int fd = -1;
+    const QByteArray name = takeTemporaryName(target, [&](const QByteArray& free) {
+        fd = RetryingInterrupted(
+            [&] { return ::open(free.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+        return fd >= 0;
+    });
+    if (name.isEmpty()) return {-1, {}, errno};
+    return {fd, name, 0};
 }
 
 // Gives the file without a name the name `path`; -1 with errno set when
@@ -177,15 +190,9 @@ bool ReplacingThroughNewFile::write(const char* data, qint64 size) {
 // A file without a name takes a temporary one beside the file, to be
 // renamed over it.
 bool ReplacingThroughNewFile::nameTemporarily() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryNameFor(target_);
-        if (linkUnnamed(fd_, name) == 0) {
-            temporaryName_ = name;
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    temporaryName_ = takeTemporaryName(
+        target_, [this](const QByteArray& free) { return linkUnnamed(fd_, free) == 0; });
+    return !temporaryName_.isEmpty();
 }
 
 bool ReplacingThroughNewFile::commit() {
