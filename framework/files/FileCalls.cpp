@@ -2,11 +2,31 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 SaveSystemCalls& CurrentSaveSystemCalls() {
-    static SaveSystemCalls calls{::pwrite, ::fsync, ::rename, ::unlink};
+    static SaveSystemCalls calls{::pwrite, ::write, ::fsync, ::rename, ::unlink, ::fstatvfs};
     return calls;
 }
+
+Descriptor::Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+// Leaves errno as the failure that let the file go set it.
+Descriptor::~Descriptor() {
+    const int error = errno;
+    Close();
+    errno = error;
+}
+
+int Descriptor::Close() { return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1)); }
 
 namespace FileCalls {
 
@@ -19,12 +39,14 @@ QByteArray FolderOf(const QByteArray& path) {
 }
 
 qint64 WriteAt(int fd, const char* data, qint64 size, qint64 offset) {
+    const SaveSystemCalls& calls = CurrentSaveSystemCalls();
     qint64 done = 0;
     while (done < size) {
+        const auto rest = static_cast<size_t>(size - done);
         const ssize_t written = RetryingInterrupted([&] {
-            return CurrentSaveSystemCalls().pwrite(fd, data + done,
-                                                   static_cast<size_t>(size - done),
-                                                   static_cast<off_t>(offset + done));
+            return offset == kAsTheBytesCome
+                       ? calls.write(fd, data + done, rest)
+                       : calls.pwrite(fd, data + done, rest, static_cast<off_t>(offset + done));
         });
         if (written < 0) break;
         if (written == 0) {
@@ -57,14 +79,10 @@ int Flush(int fd) {
 }
 
 int FlushFolder(const QByteArray& folder) {
-    const int fd = RetryingInterrupted(
-        [&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd < 0) return 0;  // nothing to flush it through; the name is made all the same
-    const int result = Flush(fd) == 0 || errno == EINVAL ? 0 : -1;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return result;
+    const Descriptor opened(RetryingInterrupted(
+        [&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (!opened.IsOpen()) return 0;  // nothing to flush it through; the name is made all the same
+    return Flush(opened.Get()) == 0 || errno == EINVAL ? 0 : -1;
 }
 
 }  // namespace FileCalls

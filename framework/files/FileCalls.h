@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -12,11 +13,34 @@
 // program at one of them as a crash would.
 struct SaveSystemCalls {
     ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset);
+    ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
+    int (*fstatvfs)(int fd, struct statvfs* status);
 };
 SaveSystemCalls& CurrentSaveSystemCalls();
+
+// An open file, closed when its holder goes.
+class Descriptor {
+  public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Closes it now: 0, or -1 with errno set where closing reports a failure
+    // (a device's last write).
+    int Close();
+
+  private:
+    int fd_ = -1;
+};
 
 // What every way of saving shares: system calls made again when a signal
 // interrupts them, and their failures in the system's own words.
@@ -33,6 +57,8 @@ auto RetryingInterrupted(Call call) {
 QString ReasonOf(int error);
 // The folder that holds `path`: "." for a bare name.
 QByteArray FolderOf(const QByteArray& path);
+// The offset of a pipe or a device, which take the bytes where they stand.
+constexpr qint64 kAsTheBytesCome = -1;
 // Writes `size` bytes at `offset`; returns how many were written, fewer than
 // `size` with errno set when the rest did not fit.
 qint64 WriteAt(int fd, const char* data, qint64 size, qint64 offset);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class WayOfWriting;
+
 // How a failed save of the file at `path` is told to the user.
 std::string SaveFailure(const std::string& path, const std::string& reason);
 
@@ -16,16 +18,30 @@ std::string SaveFailure(const std::string& path, const std::string& reason);
 // for the step that failed. A link is written where it leads, made there if
 // it is missing, and stays a link; a loop of links is refused.
 //
-// Open chooses once how the file is written, by what the earlier file is:
+// In a sticky folder that everyone may write into (/tmp), only what belongs
+// to the user or to the folder's owner steers a save, whatever the system's
+// own protection says: another user's link there is not followed, at any hop
+// of a chain, and another user's file there is not written; both are refused
+// ("Permission denied") before anything is written anywhere.
+//
+// Open chooses how the file is written, by what the earlier file is, and
+// Commit chooses again only where the folder refuses the rename at the end:
 // - none, or one that a new file can stand for whole (one link, and its
 //   owner, group, mode and extended attributes, ACLs among them, carried
-//   over): ReplacingThroughNewFile. The bytes go into a new file without a
-//   name, named on Commit once on the disk; a crash at any instant leaves the
-//   earlier file and nothing else.
+//   over): ReplacingThroughNewFile. The bytes go into a new file, which takes
+//   the file's name on Commit once it is on the disk and no other program
+//   holds a lock on the earlier file. A crash leaves the earlier file whole;
+//   only where the new file needs a temporary name (a file system without
+//   files that have none, or for an instant before the rename), a crash at
+//   that instant also leaves the new file beside it under a hidden name
+//   (".frets.html.Ab12Cd").
 // - one that a new file cannot stand for (another user's, one with several
 //   links, one whose attributes cannot be carried), or where the folder takes
-//   no new file or refuses renaming over it: RewritingInPlace, on Commit.
-// - a device or a pipe: WritingAsTheBytesCome.
+//   no new file or refuses renaming over it, beforehand or at Commit:
+//   RewritingInPlace. A crash while it writes can leave the new bytes over
+//   the head of the old ones and, until the end is cut, the old tail after
+//   them.
+// - a device or a pipe: WritingAsTheBytesCome, whose bytes go as they come.
 class ReplacingFile {
   public:
     struct Opened {
@@ -33,11 +49,12 @@ class ReplacingFile {
         QString reason;                       // then why not
     };
     // Fails where the file's folder is missing or refuses it, a folder has
-    // that name, an earlier file may not be written, links loop, or a pipe
-    // has no reader.
+    // that name, an earlier file may not be written, links loop, a link or
+    // file is another user's in a shared sticky folder, or a pipe has no
+    // reader.
     static Opened Open(const QString& path);
 
-    virtual ~ReplacingFile() = default;
+    ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
@@ -51,15 +68,13 @@ class ReplacingFile {
     bool Commit();
     QString ErrorString() const { return error_; }
 
-  protected:
-    ReplacingFile() = default;
-    // Each returns false, having called fail, when it fails.
-    virtual bool write(const char* data, qint64 size) = 0;
-    virtual bool commit() = 0;
-    bool fail(const QString& reason);
-    bool failWithErrno();
-
   private:
+    ReplacingFile(std::unique_ptr<WayOfWriting> way, QByteArray target);
+    bool fail(const QString& reason);
+    bool rewriteInPlaceInstead();
+
+    std::unique_ptr<WayOfWriting> way_;
+    QByteArray target_;  // the file the name leads to
     bool failed_ = false;
     QString error_;
 };

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
 #include <QFile>
+#include <QList>
 
 #include "framework/files/FileCalls.h"
-#include "framework/files/RewritingInPlace.h"
+#include "framework/files/FileLocks.h"
 
 using FileCalls::FolderOf;
 using FileCalls::ReasonOf;
@@ -19,8 +21,9 @@ using FileCalls::RetryingInterrupted;
 
 namespace {
 
-// A temporary name is the file's name followed by a dot and six letters.
-constexpr qsizetype kTemporaryNameSuffix = 7;
+// A temporary name is a dot, the file's name, a dot and six letters: hidden
+// from file dialogs, should a crash leave it.
+constexpr qsizetype kTemporaryNameAdds = 8;
 
 QByteArray randomLetters(int count) {
     static constexpr char kLetters[] =
@@ -32,15 +35,15 @@ QByteArray randomLetters(int count) {
     return letters;
 }
 
-// A name beside `target` that nothing has, shortened where the file's own
-// name leaves no room for the suffix.
+// A name beside `target` that nothing has, the file's own name shortened
+// where it leaves no room for what the temporary name adds.
 QByteArray temporaryNameFor(const QByteArray& target) {
     const QByteArray folder = FolderOf(target);
     QByteArray stem = target.mid(target.lastIndexOf('/') + 1);
     const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
     const qsizetype limit = nameMax > 0 ? static_cast<qsizetype>(nameMax) : NAME_MAX;
-    stem.truncate(std::max<qsizetype>(0, limit - kTemporaryNameSuffix));
-    return folder + '/' + stem + '.' + randomLetters(6);
+    stem.truncate(std::max<qsizetype>(0, limit - kTemporaryNameAdds));
+    return folder + "/." + stem + '.' + randomLetters(6);
 }
 
 // The first temporary name that `take` (which says whether it took the name)
@@ -57,7 +60,7 @@ QByteArray takeTemporaryName(const QByteArray& target, Take take) {
 }
 
 struct NewFile {
-    int fd = -1;
+    Descriptor file;
     QByteArray temporaryName;  // empty while it has none
     int error = 0;
 };
@@ -72,18 +75,18 @@ bool withoutUnnamedFiles(int error) {
 // one where `mayName`.
 NewFile createNewFile(const QByteArray& target, mode_t mode, bool mayName) {
     const QByteArray folder = FolderOf(target);
-    const int unnamed = RetryingInterrupted(
-        [&] { return ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
-    if (unnamed >= 0) return {unnamed, {}, 0};
-    if (!withoutUnnamedFiles(errno) || !mayName) return {-1, {}, errno};
-    int fd = -1;
-    const QByteArray name = takeTemporaryName(target, [&](const QByteArray& free) {
-        fd = RetryingInterrupted(
-            [&] { return ::open(free.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
-        return fd >= 0;
+    Descriptor unnamed(RetryingInterrupted(
+        [&] { return ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }));
+    if (unnamed.IsOpen()) return {std::move(unnamed), {}, 0};
+    if (!withoutUnnamedFiles(errno) || !mayName) return {{}, {}, errno};
+    Descriptor named;
+    QByteArray name = takeTemporaryName(target, [&](const QByteArray& free) {
+        named = Descriptor(RetryingInterrupted(
+            [&] { return ::open(free.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
+        return named.IsOpen();
     });
-    if (name.isEmpty()) return {-1, {}, errno};
-    return {fd, name, 0};
+    if (name.isEmpty()) return {{}, {}, errno};
+    return {std::move(named), std::move(name), 0};
 }
 
 // Gives the file without a name the name `path`; -1 with errno set when
@@ -98,21 +101,41 @@ int linkUnnamed(int fd, const QByteArray& path) {
     return ::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH);
 }
 
-// Copies the extended attributes of the file at `path`, ACLs among them,
-// onto the new file; false where one cannot be read or set.
-bool copyExtendedAttributes(const QByteArray& path, int fd) {
-    const ssize_t listSize = ::listxattr(path.constData(), nullptr, 0);
-    if (listSize < 0) return errno == ENOTSUP;  // the file system keeps none
-    QByteArray names(listSize, '\0');
-    if (::listxattr(path.constData(), names.data(), names.size()) != listSize) return false;
-    for (qsizetype at = 0; at < names.size();) {
-        const char* name = names.constData() + at;
-        at += qsizetype(qstrlen(name)) + 1;
-        const ssize_t valueSize = ::getxattr(path.constData(), name, nullptr, 0);
-        if (valueSize < 0) return false;
-        QByteArray value(valueSize, '\0');
-        if (::getxattr(path.constData(), name, value.data(), value.size()) != valueSize ||
-            ::fsetxattr(fd, name, value.constData(), value.size(), 0) != 0) {
+// The names of the file's extended attributes; false where they cannot be
+// listed. A file system that keeps none lists none.
+bool attributeNames(int fd, QList<QByteArray>& names) {
+    names.clear();
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    QByteArray list(size, '\0');
+    if (::flistxattr(fd, list.data(), list.size()) != size) return false;
+    for (const QByteArray& name : list.split('\0'))
+        if (!name.isEmpty()) names.append(name);
+    return true;
+}
+
+// Takes from the new file what the earlier one has not: the ACL a folder's
+// default gave it, before its mode lets anyone else in through it.
+bool dropAttributesNotOn(int earlier, int fd) {
+    QList<QByteArray> kept;
+    QList<QByteArray> given;
+    if (!attributeNames(earlier, kept) || !attributeNames(fd, given)) return false;
+    for (const QByteArray& name : given)
+        if (!kept.contains(name) && ::fremovexattr(fd, name.constData()) != 0) return false;
+    return true;
+}
+
+// Copies the extended attributes of the earlier file, ACLs among them, onto
+// the new file; false where one cannot be read or set.
+bool copyAttributes(int earlier, int fd) {
+    QList<QByteArray> names;
+    if (!attributeNames(earlier, names)) return false;
+    for (const QByteArray& name : names) {
+        const ssize_t size = ::fgetxattr(earlier, name.constData(), nullptr, 0);
+        if (size < 0) return false;
+        QByteArray value(size, '\0');
+        if (::fgetxattr(earlier, name.constData(), value.data(), value.size()) != size ||
+            ::fsetxattr(fd, name.constData(), value.constData(), value.size(), 0) != 0) {
             return false;
         }
     }
@@ -120,47 +143,48 @@ bool copyExtendedAttributes(const QByteArray& path, int fd) {
 }
 
 // Makes the new file what the earlier one is, but for its bytes: its owner
-// and group first, which clear the set-id bits, then its mode, then its
-// extended attributes, whose ACL settles the mode it shares with them.
-bool carryOver(const QByteArray& earlierPath, const struct stat& earlier, int fd) {
-    return ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0 &&
-           ::fchmod(fd, earlier.st_mode & 07777) == 0 && copyExtendedAttributes(earlierPath, fd);
+// and group first, which clear the set-id bits, then only the attributes the
+// earlier file has, then its mode, then their values, whose ACL settles the
+// mode it shares with them.
+bool carryOver(int earlier, const struct stat& status, int fd) {
+    return ::fchown(fd, status.st_uid, status.st_gid) == 0 && dropAttributesNotOn(earlier, fd) &&
+           ::fchmod(fd, status.st_mode & 07777) == 0 && copyAttributes(earlier, fd);
 }
 
 }  // namespace
 
-ReplacingFile::Opened ReplacingThroughNewFile::OpenNew(const QByteArray& target, bool mayRename) {
-    // A new file's mode, less the umask or as the folder's default ACL says.
-    const NewFile file = createNewFile(target, 0666, mayRename);
-    if (file.fd < 0) return {nullptr, ReasonOf(file.error)};
-    return {std::unique_ptr<ReplacingFile>(
-                new ReplacingThroughNewFile(file.fd, target, file.temporaryName, false)),
+WayOfWriting::Opened ReplacingThroughNewFile::OpenNew(const QByteArray& target, bool mayName) {
+    NewFile file = createNewFile(target, 0666, mayName);
+    if (!file.file.IsOpen()) return {nullptr, ReasonOf(file.error)};
+    return {std::unique_ptr<WayOfWriting>(new ReplacingThroughNewFile(
+                std::move(file.file), target, std::move(file.temporaryName), {})),
             {}};
 }
 
-ReplacingFile::Opened ReplacingThroughNewFile::OpenOver(const QByteArray& target,
-                                                        const struct stat& earlier) {
-    // Only its owner may open it before it is made what the earlier file is.
-    const NewFile file = createNewFile(target, 0600, true);
-    if (file.fd < 0) return {nullptr, ReasonOf(file.error)};
-    std::unique_ptr<ReplacingFile> opened(
-        new ReplacingThroughNewFile(file.fd, target, file.temporaryName, true));
-    if (!carryOver(target, earlier, file.fd))
+WayOfWriting::Opened ReplacingThroughNewFile::OpenOver(const QByteArray& target,
+                                                       Descriptor& earlier,
+                                                       const struct stat& status) {
+    NewFile file = createNewFile(target, 0600, true);
+    if (!file.file.IsOpen()) return {nullptr, ReasonOf(file.error)};
+    const int fd = file.file.Get();
+    std::unique_ptr<ReplacingThroughNewFile> opened(new ReplacingThroughNewFile(
+        std::move(file.file), target, std::move(file.temporaryName), {}));
+    if (!carryOver(earlier.Get(), status, fd))
         return {nullptr, QStringLiteral("the new file cannot be what the earlier one is")};
+    opened->earlier_ = std::move(earlier);
     return {std::move(opened), {}};
 }
 
-ReplacingThroughNewFile::ReplacingThroughNewFile(int fd, QByteArray target,
-                                                 QByteArray temporaryName, bool replacing)
-    : fd_(fd),
+ReplacingThroughNewFile::ReplacingThroughNewFile(Descriptor file, QByteArray target,
+                                                 QByteArray temporaryName, Descriptor earlier)
+    : WayOfWriting(std::move(file)),
       target_(std::move(target)),
       temporaryName_(std::move(temporaryName)),
-      replacing_(replacing) {}
+      earlier_(std::move(earlier)) {}
 
 ReplacingThroughNewFile::~ReplacingThroughNewFile() {
     const QString leftover = removeTemporaryName();
     if (!leftover.isEmpty()) qWarning("%s", qPrintable(leftover));
-    if (fd_ >= 0) ::close(fd_);
 }
 
 // Empty once the temporary name is gone, or else what is left and why.
@@ -175,61 +199,56 @@ QString ReplacingThroughNewFile::removeTemporaryName() {
         .arg(QFile::decodeName(name), ReasonOf(errno));
 }
 
-bool ReplacingThroughNewFile::abandon(const QString& reason) {
+// The reason, and what is left should the temporary name stay.
+QString ReplacingThroughNewFile::abandoned(const QString& reason) {
     const QString leftover = removeTemporaryName();
-    return fail(leftover.isEmpty() ? reason : reason + QStringLiteral(". ") + leftover);
+    return leftover.isEmpty() ? reason : reason + QStringLiteral(". ") + leftover;
 }
 
-bool ReplacingThroughNewFile::write(const char* data, qint64 size) {
+bool ReplacingThroughNewFile::Write(const char* data, qint64 size) {
     // Each failure surfaces in the write that causes it.
-    const qint64 written = FileCalls::WriteAt(fd_, data, size, written_);
+    const qint64 written = FileCalls::WriteAt(fd(), data, size, written_);
     written_ += written;
-    return written == size || abandon(ReasonOf(errno));
+    return written == size || fail(abandoned(ReasonOf(errno)));
 }
 
 // A file without a name takes a temporary one beside the file, to be
 // renamed over it.
 bool ReplacingThroughNewFile::nameTemporarily() {
     temporaryName_ = takeTemporaryName(
-        target_, [this](const QByteArray& free) { return linkUnnamed(fd_, free) == 0; });
+        target_, [this](const QByteArray& free) { return linkUnnamed(fd(), free) == 0; });
     return !temporaryName_.isEmpty();
 }
 
-bool ReplacingThroughNewFile::commit() {
+WayOfWriting::Committed ReplacingThroughNewFile::Commit() {
     // On the disk before it takes the file's name: a disk that fails to
     // confirm it keeps the earlier file.
-    if (FileCalls::Flush(fd_) != 0) return abandon(ReasonOf(errno));
-    const bool named = !temporaryName_.isEmpty();
-    if (!named && !replacing_) {
-        if (linkUnnamed(fd_, target_) == 0) {
-            if (FileCalls::FlushFolder(FolderOf(target_)) != 0) return failWithErrno();
-            return true;
+    if (FileCalls::Flush(fd()) != 0) return failed(abandoned(ReasonOf(errno)));
+    // Held until the rename, so that no program starts writing the earlier
+    // file meanwhile.
+    std::optional<FileLocks> locks;
+    if (earlier_.IsOpen()) {
+        locks.emplace(earlier_.Get());
+        if (locks->Refused())
+            return failed(abandoned(QStringLiteral("another program is using it")));
+    } else if (temporaryName_.isEmpty()) {
+        if (linkUnnamed(fd(), target_) == 0) {
+            if (FileCalls::FlushFolder(FolderOf(target_)) != 0) return failedWithErrno();
+            return Committed::Done;
         }
         // Another program made a file of that name meanwhile: it is replaced.
-        if (errno != EEXIST) return failWithErrno();
+        if (errno != EEXIST) return failedWithErrno();
     }
-    if (!named && !nameTemporarily()) return failWithErrno();
+    if (temporaryName_.isEmpty() && !nameTemporarily()) return failedWithErrno();
     if (CurrentSaveSystemCalls().rename(temporaryName_.constData(), target_.constData()) != 0) {
-        const int error = errno;
-        struct stat status {};
-        if (::stat(target_.constData(), &status) == 0 && S_ISREG(status.st_mode))
-            return rewriteInPlaceInstead(error);
-        return abandon(ReasonOf(error));
+        const QString refusal = ReasonOf(errno);
+        QByteArray bytes;
+        if (!FileCalls::ReadAt(fd(), written_, bytes)) return failed(abandoned(ReasonOf(errno)));
+        const QString leftover = removeTemporaryName();
+        if (!leftover.isEmpty()) return failed(refusal + QStringLiteral(". ") + leftover);
+        return renameRefused(std::move(bytes), refusal);
     }
     temporaryName_.clear();
-    if (FileCalls::FlushFolder(FolderOf(target_)) != 0) return failWithErrno();
-    return true;
-}
-
-// The folder refused the rename over the earlier file: the written bytes are
-// taken back from the new file, which goes, and written in place.
-bool ReplacingThroughNewFile::rewriteInPlaceInstead(int renameError) {
-    QByteArray bytes;
-    if (!FileCalls::ReadAt(fd_, written_, bytes)) return abandon(ReasonOf(errno));
-    const QString leftover = removeTemporaryName();
-    if (!leftover.isEmpty()) return fail(ReasonOf(renameError) + QStringLiteral(". ") + leftover);
-    auto opened = RewritingInPlace::Open(target_);
-    if (!opened.file) return fail(opened.reason);
-    if (opened.file->Write(bytes) && opened.file->Commit()) return true;
-    return fail(opened.file->ErrorString());
+    if (FileCalls::FlushFolder(FolderOf(target_)) != 0) return failedWithErrno();
+    return Committed::Done;
 }

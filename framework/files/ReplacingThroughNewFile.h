@@ -2,38 +2,41 @@
 
 #include <sys/stat.h>
 
-#include "framework/files/ReplacingFile.h"
+#include "framework/files/WayOfWriting.h"
 
 // Writes a new file in the folder and, on Commit, once its bytes are on the
 // disk, gives it the file's name: linked to the name for a file that is not
-// there yet, else renamed over the earlier file. The new file has no name
-// until then where the file system allows (a crash leaves nothing); where it
-// does not, it has a temporary one beside the file, which only its owner may
-// open, removed whenever the save does not go through.
-class ReplacingThroughNewFile final : public ReplacingFile {
+// there yet (or renamed over one another program made meanwhile), else
+// renamed over the earlier file once no other program holds a lock on it.
+// The new file has no name until then where the file system allows; where it
+// does not, or for the instant before the rename, it has a hidden temporary
+// one beside the file, removed whenever the save does not go through.
+class ReplacingThroughNewFile final : public WayOfWriting {
   public:
-    // A file of that name that is not there yet. Without `mayRename`, a
-    // folder that has no files without a name refuses it.
-    static Opened OpenNew(const QByteArray& target, bool mayRename);
-    // One to take the earlier file's place: refused where the folder refuses
-    // it or it cannot carry the earlier file's owner, group, mode and
-    // extended attributes.
-    static Opened OpenOver(const QByteArray& target, const struct stat& earlier);
+    // A file of that name that is not there yet, made as any program's new
+    // file is (0666 less the umask, or as the folder's default ACL says).
+    // Without `mayName`, a folder that has no files without a name refuses it.
+    static Opened OpenNew(const QByteArray& target, bool mayName);
+    // One to take the place of the earlier file, open in `earlier`, which it
+    // takes on success: refused where the folder refuses it or it cannot
+    // carry the earlier file's owner, group, mode and extended attributes,
+    // and no more. Until it carries them only its owner may open it.
+    static Opened OpenOver(const QByteArray& target, Descriptor& earlier,
+                           const struct stat& status);
 
     ~ReplacingThroughNewFile() override;
 
   private:
-    ReplacingThroughNewFile(int fd, QByteArray target, QByteArray temporaryName, bool replacing);
-    bool write(const char* data, qint64 size) override;
-    bool commit() override;
-    bool abandon(const QString& reason);
+    ReplacingThroughNewFile(Descriptor file, QByteArray target, QByteArray temporaryName,
+                            Descriptor earlier);
+    bool Write(const char* data, qint64 size) override;
+    Committed Commit() override;
+    QString abandoned(const QString& reason);
     bool nameTemporarily();
     QString removeTemporaryName();
-    bool rewriteInPlaceInstead(int renameError);
 
-    int fd_;
     QByteArray target_;         // the name the file takes
     QByteArray temporaryName_;  // while it has one before it takes that name
-    bool replacing_;            // an earlier file of that name is to be renamed over
+    Descriptor earlier_;        // the file it replaces, where there is one
     qint64 written_ = 0;
 };

@@ -1,100 +1,28 @@
 #include "framework/files/RewritingInPlace.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fcntl.h>
-#include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
 #include "framework/files/FileCalls.h"
-#include "framework/files/SaveFeedback.h"
+#include "framework/files/FileLocks.h"
 
 using FileCalls::ReasonOf;
 using FileCalls::RetryingInterrupted;
 
 namespace {
 
-// How long a rewrite waits for other programs to let go of the file.
-constexpr std::chrono::seconds kLockPatience{3};
-constexpr std::chrono::milliseconds kLockRetry{20};
-
-// The whole file's record lock, as fcntl and lockf take them, but of the open
-// file rather than of the process, so that it is released with the file.
-int recordLock(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;  // from the start, and a length of 0: to any end
-    return ::fcntl(fd, F_OFD_SETLK, &lock);
+// Whether the file system has the free room for `size` new bytes; a file
+// system that does not tell is taken to have it.
+bool roomFor(int fd, off_t size) {
+    struct statvfs status {};
+    if (CurrentSaveSystemCalls().fstatvfs(fd, &status) != 0 || status.f_blocks == 0) return true;
+    return static_cast<unsigned long long>(status.f_bavail) * status.f_frsize >=
+           static_cast<unsigned long long>(size);
 }
-
-int takeRecordLock(int fd) { return recordLock(fd, F_WRLCK); }
-int releaseRecordLock(int fd) { return recordLock(fd, F_UNLCK); }
-int takeFlock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }
-int releaseFlock(int fd) { return ::flock(fd, LOCK_UN); }
-
-// One kind of lock: held once granted, or known not to be kept by the file
-// system, which is then written without one.
-struct LockKind {
-    int (*take)(int fd);
-    int (*release)(int fd);
-    bool held = false;
-    bool unkept = false;
-
-    bool Settled() const { return held || unkept; }
-    void Try(int fd) {
-        if (Settled()) return;
-        if (RetryingInterrupted([&] { return take(fd); }) == 0) {
-            held = true;
-        } else if (errno != EWOULDBLOCK && errno != EAGAIN && errno != EACCES) {
-            unkept = true;
-        }
-    }
-};
-
-// Holds both kinds of lock that programs take on a file for as long as it
-// lives: flock, and the record locks of fcntl and lockf. Each is exclusive,
-// so a program reading under a shared lock is waited for too.
-class FileLocks {
-  public:
-    explicit FileLocks(int fd) : fd_(fd) {
-        std::optional<SaveFeedback::Waiting> waiting;
-        const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
-        for (;;) {
-            flock_.Try(fd);
-            record_.Try(fd);
-            if (flock_.Settled() && record_.Settled()) return;
-            if (std::chrono::steady_clock::now() >= deadline) {
-                refused_ = true;
-                return;
-            }
-            if (waiting) {
-                waiting->GoesOn();
-            } else {
-                waiting.emplace();
-            }
-            std::this_thread::sleep_for(kLockRetry);
-        }
-    }
-    ~FileLocks() {
-        for (const LockKind* kind : {&record_, &flock_})
-            if (kind->held) kind->release(fd_);
-    }
-    FileLocks(const FileLocks&) = delete;
-    FileLocks& operator=(const FileLocks&) = delete;
-
-    // Another program held the file all the while.
-    bool Refused() const { return refused_; }
-
-  private:
-    int fd_;
-    LockKind flock_{takeFlock, releaseFlock};
-    LockKind record_{takeRecordLock, releaseRecordLock};
-    bool refused_ = false;
-};
 
 // Reserves room for the file's first `size` bytes without changing its size,
 // so that a crash before they land leaves it as it was: 0, or an error
@@ -108,39 +36,25 @@ int reserve(int fd, off_t size) {
 
 }  // namespace
 
-RewritingInPlace::Opened RewritingInPlace::Open(const QByteArray& target) {
-    // Read as well as written: the old bytes are put back should writing fail.
-    return opened(
-        RetryingInterrupted([&] { return ::open(target.constData(), O_RDWR | O_CLOEXEC); }),
-        target);
-}
-
-RewritingInPlace::Opened RewritingInPlace::OpenNew(const QByteArray& target) {
-    return opened(RetryingInterrupted([&] {
-                      return ::open(target.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                                    0666);
-                  }),
-                  target);
-}
-
-RewritingInPlace::Opened RewritingInPlace::opened(int fd, const QByteArray& target) {
+WayOfWriting::Opened RewritingInPlace::Open(Descriptor file, const QByteArray& target) {
     struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        const QString reason = ReasonOf(errno);
-        if (fd >= 0) ::close(fd);
-        return {nullptr, reason};
-    }
-    return {std::unique_ptr<ReplacingFile>(
-                new RewritingInPlace(fd, target, status.st_dev, status.st_ino)),
+    if (::fstat(file.Get(), &status) != 0) return {nullptr, ReasonOf(errno)};
+    return {std::unique_ptr<WayOfWriting>(
+                new RewritingInPlace(std::move(file), target, status.st_dev, status.st_ino)),
             {}};
 }
 
-RewritingInPlace::RewritingInPlace(int fd, QByteArray target, dev_t device, ino_t inode)
-    : fd_(fd), target_(std::move(target)), device_(device), inode_(inode) {}
+WayOfWriting::Opened RewritingInPlace::OpenNew(const QByteArray& target) {
+    Descriptor file(RetryingInterrupted(
+        [&] { return ::open(target.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
+    if (!file.IsOpen()) return {nullptr, ReasonOf(errno)};
+    return Open(std::move(file), target);
+}
 
-RewritingInPlace::~RewritingInPlace() { ::close(fd_); }
+RewritingInPlace::RewritingInPlace(Descriptor file, QByteArray target, dev_t device, ino_t inode)
+    : WayOfWriting(std::move(file)), target_(std::move(target)), device_(device), inode_(inode) {}
 
-bool RewritingInPlace::write(const char* data, qint64 size) {
+bool RewritingInPlace::Write(const char* data, qint64 size) {
     pending_.append(data, static_cast<qsizetype>(size));
     return true;
 }
@@ -150,47 +64,53 @@ bool RewritingInPlace::write(const char* data, qint64 size) {
 bool RewritingInPlace::stillWhereTheNameLeads() const {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd_, &opened) == 0 && opened.st_nlink > 0 &&
-           ::stat(target_.constData(), &named) == 0 && named.st_dev == device_ &&
+    return ::fstat(fd(), &opened) == 0 && opened.st_nlink > 0 &&
+           ::lstat(target_.constData(), &named) == 0 && named.st_dev == device_ &&
            named.st_ino == inode_;
 }
 
-bool RewritingInPlace::commit() {
-    const FileLocks locks(fd_);
-    if (locks.Refused()) return fail(QStringLiteral("another program is using it"));
+WayOfWriting::Committed RewritingInPlace::Commit() {
+    const FileLocks locks(fd());
+    if (locks.Refused()) return failed(QStringLiteral("another program is using it"));
     if (!stillWhereTheNameLeads())
-        return fail(QStringLiteral("another program replaced it meanwhile"));
+        return failed(QStringLiteral("another program replaced it meanwhile"));
     struct stat status {};
-    if (::fstat(fd_, &status) != 0) return failWithErrno();
+    if (::fstat(fd(), &status) != 0) return failedWithErrno();
     const off_t oldSize = status.st_size;
     const auto newSize = static_cast<off_t>(pending_.size());
+    if (!roomFor(fd(), newSize)) return failed(ReasonOf(ENOSPC));
     // Only the old bytes that the new ones land on need keeping: those
     // beyond stay where they are until the final truncate.
     QByteArray overwritten;
-    if (!FileCalls::ReadAt(fd_, std::min<qint64>(oldSize, newSize), overwritten))
-        return failWithErrno();
-    // A full disk refuses the room here, while the old bytes are still whole.
-    if (const int error = reserve(fd_, newSize); error != 0) {
+    if (!FileCalls::ReadAt(fd(), std::min<qint64>(oldSize, newSize), overwritten))
+        return failedWithErrno();
+    // Where the file system reserves room, a full disk refuses it here.
+    if (const int error = reserve(fd(), newSize); error != 0) {
         // Gives back what a partial reservation took.
-        (void)RetryingInterrupted([&] { return ::ftruncate(fd_, oldSize); });
-        return fail(ReasonOf(error));
+        (void)RetryingInterrupted([&] { return ::ftruncate(fd(), oldSize); });
+        return failed(ReasonOf(error));
     }
-    const qint64 written = FileCalls::WriteAt(fd_, pending_.constData(), pending_.size(), 0);
-    if (written < pending_.size() || FileCalls::Flush(fd_) != 0 ||
-        RetryingInterrupted([&] { return ::ftruncate(fd_, newSize); }) != 0) {
+    const qint64 written = FileCalls::WriteAt(fd(), pending_.constData(), pending_.size(), 0);
+    if (written < pending_.size() || FileCalls::Flush(fd()) != 0 ||
+        RetryingInterrupted([&] { return ::ftruncate(fd(), newSize); }) != 0) {
         const QString reason = ReasonOf(errno);
+        if (written == 0) {
+            // Nothing landed; only the reserved room is given back.
+            (void)RetryingInterrupted([&] { return ::ftruncate(fd(), oldSize); });
+            return failed(reason);
+        }
         // The old bytes that were written over go back, within the room
         // they took before.
         const qint64 changed = std::min<qint64>(written, overwritten.size());
-        if (FileCalls::WriteAt(fd_, overwritten.constData(), changed, 0) != changed ||
-            RetryingInterrupted([&] { return ::ftruncate(fd_, oldSize); }) != 0 ||
-            FileCalls::Flush(fd_) != 0) {
-            return fail(reason + QStringLiteral(". The earlier file could not be restored: ") +
-                        ReasonOf(errno));
+        if (FileCalls::WriteAt(fd(), overwritten.constData(), changed, 0) != changed ||
+            RetryingInterrupted([&] { return ::ftruncate(fd(), oldSize); }) != 0 ||
+            FileCalls::Flush(fd()) != 0) {
+            return failed(reason + QStringLiteral(". The earlier file could not be restored: ") +
+                          ReasonOf(errno));
         }
-        return fail(reason);
+        return failed(reason);
     }
     // The old tail is cut: nothing is left to put back.
-    if (FileCalls::Flush(fd_) != 0) return failWithErrno();
-    return true;
+    if (FileCalls::Flush(fd()) != 0) return failedWithErrno();
+    return Committed::Done;
 }

@@ -7,9 +7,9 @@
 
 class ReplacingFile;
 
-// Writes text to a file without ever leaving a half-written one: the text
-// replaces the file (as ReplacingFile does) only when the last reference to
-// the stream goes and everything was written.
+// Writes text to a file: the text replaces the file, as ReplacingFile does
+// (which says what a crash can leave), only when the last reference to the
+// stream goes and everything was written.
 //
 // Failures surface where they can be raised: Write raises IOException (and
 // discards what was written, so the earlier file of that name stays as it
@@ -18,10 +18,8 @@ class ReplacingFile;
 // stream released while an exception unwinds is discarded, not committed.
 class TextOutputStream {
   public:
-    // The stream for `file`, or nullptr when the file cannot be created (its
-    // folder is missing, or refuses a new file, or a folder has that name, or
-    // an earlier file may not be written, or a pipe has no reader); why is
-    // the file's LastErrorReason.
+    // The stream for `file`, or nullptr when the file cannot be created (as
+    // ReplacingFile::Open says); why is the file's LastErrorReason.
     // NilObjectException when `file` is nil.
     static std::shared_ptr<TextOutputStream> Create(const std::shared_ptr<FolderItem>& file);
 

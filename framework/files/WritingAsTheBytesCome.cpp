@@ -12,10 +12,10 @@ using FileCalls::RetryingInterrupted;
 
 // Opened without waiting: a pipe that nobody reads would hold the program in
 // open() until a reader came.
-ReplacingFile::Opened WritingAsTheBytesCome::Open(const QByteArray& target) {
-    const int fd = RetryingInterrupted(
-        [&] { return ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); });
-    if (fd < 0) {
+WayOfWriting::Opened WritingAsTheBytesCome::Open(const QByteArray& target) {
+    Descriptor file(RetryingInterrupted(
+        [&] { return ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); }));
+    if (!file.IsOpen()) {
         struct stat status {};
         if (errno == ENXIO && ::stat(target.constData(), &status) == 0 &&
             S_ISFIFO(status.st_mode)) {
@@ -24,31 +24,17 @@ ReplacingFile::Opened WritingAsTheBytesCome::Open(const QByteArray& target) {
         return {nullptr, ReasonOf(errno)};
     }
     // From here on written as any file: a slow reader is waited for.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const QString reason = ReasonOf(errno);
-        ::close(fd);
-        return {nullptr, reason};
-    }
-    return {std::unique_ptr<ReplacingFile>(new WritingAsTheBytesCome(fd)), {}};
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return {nullptr, ReasonOf(errno)};
+    return {std::unique_ptr<WayOfWriting>(new WritingAsTheBytesCome(std::move(file))), {}};
 }
 
-WritingAsTheBytesCome::~WritingAsTheBytesCome() {
-    if (fd_ >= 0) ::close(fd_);
+bool WritingAsTheBytesCome::Write(const char* data, qint64 size) {
+    return FileCalls::WriteAt(fd(), data, size, FileCalls::kAsTheBytesCome) == size ||
+           failWithErrno();
 }
 
-bool WritingAsTheBytesCome::write(const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t written =
-            RetryingInterrupted([&] { return ::write(fd_, data, static_cast<size_t>(size)); });
-        if (written < 0) return failWithErrno();
-        if (written == 0) return fail(ReasonOf(ENOSPC));
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool WritingAsTheBytesCome::commit() {
-    return ::close(std::exchange(fd_, -1)) == 0 || failWithErrno();
+WayOfWriting::Committed WritingAsTheBytesCome::Commit() {
+    return file_.Close() == 0 ? Committed::Done : failedWithErrno();
 }

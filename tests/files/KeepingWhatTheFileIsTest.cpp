@@ -168,7 +168,9 @@ TEST_F(KeepingWhatTheFileIsTest, ModesAttributesAndAclsStay) {
 }
 
 // A link leads to where the list is saved, made there when it is missing, and
-// stays a link; links that loop are refused in the system's words.
+// stays a link; a chain of relative links across folders is read hop by hop,
+// each from its own link's folder; links that loop are refused in the
+// system's words.
 TEST_F(KeepingWhatTheFileIsTest, LinksAreFollowedToTheirEndAndLoopsRefused) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("lists"));
     ASSERT_TRUE(QFile::link("lists/list.html", pathOf("link.html")));
@@ -176,13 +178,69 @@ TEST_F(KeepingWhatTheFileIsTest, LinksAreFollowedToTheirEndAndLoopsRefused) {
     EXPECT_TRUE(QFileInfo(pathOf("link.html")).isSymLink());
     EXPECT_EQ(readBytes(pathOf("lists/list.html")), "through a link to nothing yet");
 
+    ASSERT_TRUE(QDir(folder_.path()).mkpath("a/b"));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("c"));
+    ASSERT_TRUE(QFile::link("../../c/hop", pathOf("a/b/chain.html")));
+    ASSERT_TRUE(QFile::link("../lists/chained.html", pathOf("c/hop")));
+    EXPECT_TRUE(saveList("a/b/chain.html", "through two links").empty());
+    EXPECT_EQ(readBytes(pathOf("lists/chained.html")), "through two links");
+    EXPECT_TRUE(QFileInfo(pathOf("c/hop")).isSymLink());
+
     ASSERT_TRUE(QFile::link("loop b", pathOf("loop a")));
     ASSERT_TRUE(QFile::link("loop a", pathOf("loop b")));
     const auto item = std::make_shared<FolderItem>(pathOf("loop a").toStdString());
     EXPECT_EQ(TextOutputStream::Create(item), nullptr);
     EXPECT_EQ(item->LastErrorReason(), "Too many levels of symbolic links");
     EXPECT_TRUE(QFileInfo(pathOf("loop a")).isSymLink());
-    EXPECT_EQ(folderEntries(), (QStringList{"link.html", "lists", "loop a", "loop b"}));
+    EXPECT_EQ(folderEntries(), (QStringList{"a", "c", "link.html", "lists", "loop a", "loop b"}));
+}
+
+// What the new file was when its first byte was written.
+QString newFileAtFirstByte;
+
+// In a folder whose default ACL lets another user read, a list saved over
+// ends with exactly the attributes it had, from its first new byte on: no
+// ACL, its mode, its user attribute byte for byte; a new list takes the
+// folder's ACL, as any program's would.
+TEST_F(KeepingWhatTheFileIsTest, AFoldersDefaultAclReachesOnlyNewLists) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("acl"));
+    writeBytes(pathOf("acl/list.html"), "the earlier list");
+    const QByteArray list = QFile::encodeName(pathOf("acl/list.html"));
+    ASSERT_EQ(::chmod(list.constData(), 0640), 0);
+    const QByteArray attribute("\0spruce\xff top", 12);
+    if (::setxattr(list.constData(), "user.luthier", attribute.constData(), attribute.size(), 0) !=
+        0)
+        GTEST_SKIP() << "this file system keeps no extended attributes: " << std::strerror(errno);
+    const QByteArray acl = aclLettingAnotherUserRead();
+    if (::setxattr(QFile::encodeName(pathOf("acl")).constData(), "system.posix_acl_default",
+                   acl.constData(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACLs: " << std::strerror(errno);
+    const ino_t earlier = statusOf(pathOf("acl/list.html")).st_ino;
+
+    const SystemCallsGuard calls;
+    newFileAtFirstByte.clear();
+    CurrentSaveSystemCalls().pwrite = [](int fd, const void* data, size_t size,
+                                         off_t offset) -> ssize_t {
+        if (newFileAtFirstByte.isEmpty()) {
+            struct stat status {};
+            ::fstat(fd, &status);
+            const bool hasAcl = ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) >= 0;
+            newFileAtFirstByte = QStringLiteral("%1 %2")
+                                     .arg(status.st_mode & 07777, 4, 8, QChar('0'))
+                                     .arg(hasAcl ? "with an ACL" : "without ACL");
+        }
+        return ::pwrite(fd, data, size, offset);
+    };
+    EXPECT_TRUE(saveList("acl/list.html", "the new list").empty());
+    EXPECT_EQ(readBytes(pathOf("acl/list.html")), "the new list");
+    EXPECT_NE(statusOf(pathOf("acl/list.html")).st_ino, earlier) << "not saved through a new file";
+    EXPECT_EQ(newFileAtFirstByte, "0640 without ACL");
+    EXPECT_EQ(attributeOf(pathOf("acl/list.html"), "system.posix_acl_access"), "<none>");
+    EXPECT_EQ(statusOf(pathOf("acl/list.html")).st_mode & 07777, 0640u);
+    EXPECT_EQ(attributeOf(pathOf("acl/list.html"), "user.luthier"), attribute);
+
+    EXPECT_TRUE(saveList("acl/new.html", "a new list").empty());
+    EXPECT_NE(attributeOf(pathOf("acl/new.html"), "system.posix_acl_access"), "<none>");
 }
 
 // Sets or clears the file system's append-only flag of the path.
@@ -255,8 +313,8 @@ TEST_F(KeepingWhatTheFileIsTest, AKillMidSaveLeavesTheEarlierFileAndNothingElse)
     }
 }
 
-// How another program holds the file while a save would rewrite it.
-enum class Lock { Flock, SharedFlock, Record, ReadRecord };
+// How another program holds the file while a save would replace it.
+enum class Lock { Flock, SharedFlock, Record, ReadRecord, Lockf };
 
 int hold(int fd, Lock lock) {
     struct flock record {};
@@ -272,15 +330,18 @@ int hold(int fd, Lock lock) {
         case Lock::ReadRecord:
             record.l_type = F_RDLCK;
             return ::fcntl(fd, F_SETLK, &record);
+        case Lock::Lockf:
+            return ::lockf(fd, F_TLOCK, 0);
     }
     return -1;
 }
 
-// Rewritten in place, the file is left to any program that holds a lock on
-// it, of either kind and for reading too: the save waits, with the busy
-// pointer, and once the lock is held past its patience it is refused and
-// the file is as the other program left it.
-TEST_F(KeepingWhatTheFileIsTest, InPlaceASaveWaitsForEveryKindOfLock) {
+// A list with two names is rewritten in place, one with one name replaced
+// by a new file: either way it is left to any program that holds a lock on
+// it, of either kind and for reading too. The save waits, with the busy
+// pointer, and once the lock is held past its patience it is refused and the
+// file is as the other program left it.
+TEST_F(KeepingWhatTheFileIsTest, ASaveWaitsForEveryKindOfLock) {
     const QByteArray earlier(qsizetype{64} * 1024, 'e');
     const struct {
         const char* what;
@@ -292,45 +353,92 @@ TEST_F(KeepingWhatTheFileIsTest, InPlaceASaveWaitsForEveryKindOfLock) {
         {"a reader's flock", Lock::SharedFlock, std::chrono::milliseconds(300), false},
         {"a record lock", Lock::Record, std::chrono::milliseconds(300), false},
         {"a reader's record lock", Lock::ReadRecord, std::chrono::milliseconds(300), false},
+        {"lockf", Lock::Lockf, std::chrono::milliseconds(300), false},
         {"a record lock past the patience", Lock::Record, std::chrono::milliseconds(4000), true},
     };
-    writeBytes(pathOf("list.html"), earlier);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "through a new file");
+        writeBytes(pathOf("list.html"), earlier);
+        QFile::remove(pathOf("second name.html"));
+        if (inPlace) {
+            ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
+                             QFile::encodeName(pathOf("second name.html")).constData()),
+                      0);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::promise<void> holding;
+            // What the other program reads just before it lets go.
+            auto other = std::async(std::launch::async, [&] {
+                const int fd = ::open(QFile::encodeName(pathOf("list.html")).constData(), O_RDWR);
+                EXPECT_EQ(hold(fd, c.lock), 0) << std::strerror(errno);
+                holding.set_value();
+                std::this_thread::sleep_for(c.held);
+                QByteArray seen = readBytes(pathOf("list.html"));
+                ::close(fd);
+                return seen;
+            });
+            ASSERT_EQ(holding.get_future().wait_for(std::chrono::seconds(10)),
+                      std::future_status::ready);
+            Qt::CursorShape pointer = Qt::ArrowCursor;
+            QTimer::singleShot(100, [&] {
+                if (QApplication::overrideCursor())
+                    pointer = QApplication::overrideCursor()->shape();
+            });
+            const auto messages = saveList("list.html", "the new list");
+            EXPECT_EQ(other.get(), earlier);
+            EXPECT_EQ(pointer, Qt::WaitCursor);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            if (c.refused) {
+                EXPECT_EQ(messages, std::vector<std::string>{
+                                        failure("list.html", "another program is using it")});
+                EXPECT_EQ(readBytes(pathOf("list.html")), earlier);
+            } else {
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(readBytes(pathOf("list.html")), "the new list");
+                writeBytes(pathOf("list.html"), earlier);
+            }
+        }
+        EXPECT_EQ(folderEntries().size(), inPlace ? 2 : 1);
+    }
+}
+
+// What another program's attempts to lock the file met while a save wrote it.
+std::string locksTriedMidWrite;
+
+// Rewritten in place, the file is held from the first byte to the last: a
+// program that tries to lock it meanwhile, either kind, is refused, and takes
+// it once the save is done.
+TEST_F(KeepingWhatTheFileIsTest, InPlaceTheFileIsHeldWhileItIsWritten) {
+    writeBytes(pathOf("list.html"), QByteArray(5000, 'e'));
     ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
                      QFile::encodeName(pathOf("second name.html")).constData()),
               0);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::promise<void> holding;
-        // What the other program reads just before it lets go.
-        auto other = std::async(std::launch::async, [&] {
-            const int fd = ::open(QFile::encodeName(pathOf("list.html")).constData(), O_RDWR);
-            EXPECT_EQ(hold(fd, c.lock), 0) << std::strerror(errno);
-            holding.set_value();
-            std::this_thread::sleep_for(c.held);
-            QByteArray seen = readBytes(pathOf("list.html"));
-            ::close(fd);
-            return seen;
-        });
-        ASSERT_EQ(holding.get_future().wait_for(std::chrono::seconds(10)),
-                  std::future_status::ready);
-        Qt::CursorShape pointer = Qt::ArrowCursor;
-        QTimer::singleShot(100, [&] {
-            if (QApplication::overrideCursor()) pointer = QApplication::overrideCursor()->shape();
-        });
-        const auto messages = saveList("list.html", "the new list");
-        EXPECT_EQ(other.get(), earlier);
-        EXPECT_EQ(pointer, Qt::WaitCursor);
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        if (c.refused) {
-            EXPECT_EQ(messages, std::vector<std::string>{
-                                    failure("list.html", "another program is using it")});
-            EXPECT_EQ(readBytes(pathOf("list.html")), earlier);
-        } else {
-            EXPECT_TRUE(messages.empty());
-            EXPECT_EQ(readBytes(pathOf("list.html")), "the new list");
-            writeBytes(pathOf("list.html"), earlier);
-        }
-    }
+    static QByteArray path;
+    path = QFile::encodeName(pathOf("list.html"));
+    // Whether another program's flock and record lock are granted now.
+    static const auto tryLocks = [] {
+        const int fd = ::open(path.constData(), O_RDWR);
+        struct flock record {};
+        record.l_type = F_WRLCK;
+        record.l_whence = SEEK_SET;
+        std::string granted =
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "flock granted" : "flock refused";
+        granted += ::fcntl(fd, F_SETLK, &record) == 0 ? ", record granted" : ", record refused";
+        ::close(fd);
+        return granted;
+    };
+    const SystemCallsGuard calls;
+    locksTriedMidWrite.clear();
+    CurrentSaveSystemCalls().pwrite = [](int fd, const void* data, size_t size,
+                                         off_t offset) -> ssize_t {
+        if (locksTriedMidWrite.empty()) locksTriedMidWrite = tryLocks();
+        return ::pwrite(fd, data, size, offset);
+    };
+    EXPECT_TRUE(saveList("list.html", "the new list").empty());
+    EXPECT_EQ(locksTriedMidWrite, "flock refused, record refused");
+    EXPECT_EQ(tryLocks(), "flock granted, record granted");
+    EXPECT_EQ(readBytes(pathOf("second name.html")), "the new list");
 }
 
 // Another program puts a file of its own in the list's place while it is

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -90,8 +91,8 @@ TEST_F(RefusingFolderTest, ARenameRefusedAfterTheTemporaryFileIsWrittenSavesInPl
     const auto messages = saveList("list.html", "a third list");
     const QStringList entries = folderEntries();
     ASSERT_EQ(entries.size(), 2);
-    const QString& leftover = entries[1];
-    EXPECT_TRUE(leftover.startsWith("list.html.")) << leftover.toStdString();
+    const QString& leftover = entries[0];
+    EXPECT_TRUE(leftover.startsWith(".list.html.")) << leftover.toStdString();
     EXPECT_EQ(messages, std::vector<std::string>{failure(
                             "list.html", "Operation not permitted. The temporary file \"" +
                                              pathOf(leftover).toStdString() +
@@ -117,26 +118,144 @@ TEST_F(RefusingFolderTest, AFlushThatFailsKeepsTheEarlierFile) {
 
 int pwritesBeforeFailing = 0;
 
-// Written in place, the new bytes fail midway, and so does putting the old
-// ones back, as on a copy-on-write file system: the user is told that the
-// earlier file is not whole.
-TEST_F(RefusingFolderTest, AFailedPutBackIsToldAsSuch) {
+// Written in place, the new bytes fail, and so may the flush that confirms
+// putting the old ones back, as on a full copy-on-write file system: the user
+// is told that the earlier file is not whole only where its bytes changed.
+TEST_F(RefusingFolderTest, AFailedPutBackIsToldOnlyWhereBytesChanged) {
     if (RanWithoutOverridingPermissions()) return;
-    writeBytes(pathOf("list.html"), QByteArray(1000, 'e'));
+    const QByteArray earlier(1000, 'e');
+    const struct {
+        const char* what;
+        int pwritesBeforeFailing;
+        std::string reason;
+    } cases[] = {
+        {"half written", 1,
+         "Input/output error. The earlier file could not be restored: Input/output error"},
+        {"nothing written", 0, "Input/output error"},
+    };
+    writeBytes(pathOf("list.html"), earlier);
     const ReadOnlyFolder readOnly(folder_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SystemCallsGuard calls;
+        pwritesBeforeFailing = c.pwritesBeforeFailing;
+        CurrentSaveSystemCalls().pwrite = [](int fd, const void* data, size_t size,
+                                             off_t offset) -> ssize_t {
+            if (pwritesBeforeFailing-- > 0) return ::pwrite(fd, data, size / 2, offset);
+            errno = EIO;
+            return -1;
+        };
+        CurrentSaveSystemCalls().fsync = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        EXPECT_EQ(saveList("list.html", std::string(2000, 'n')),
+                  std::vector<std::string>{failure("list.html", c.reason)});
+    }
+}
+
+int pwritesMade = 0;
+
+// A copy-on-write file system needs new room for every byte written over:
+// where it has not the room for the new list, a rewrite in place is refused
+// before any byte changes, and no failed restore is told.
+TEST_F(RefusingFolderTest, InPlaceAFullDiskIsRefusedBeforeAnyByteChanges) {
+    const QByteArray earlier(8000, 'e');
+    writeBytes(pathOf("list.html"), earlier);
+    ASSERT_EQ(::link(QFile::encodeName(pathOf("list.html")).constData(),
+                     QFile::encodeName(pathOf("second name.html")).constData()),
+              0);
     const SystemCallsGuard calls;
-    pwritesBeforeFailing = 1;
+    pwritesMade = 0;
     CurrentSaveSystemCalls().pwrite = [](int fd, const void* data, size_t size,
                                          off_t offset) -> ssize_t {
-        if (pwritesBeforeFailing-- > 0) return ::pwrite(fd, data, size / 2, offset);
-        errno = EIO;
+        ++pwritesMade;
+        return ::pwrite(fd, data, size, offset);
+    };
+    CurrentSaveSystemCalls().fstatvfs = [](int fd, struct statvfs* status) {
+        const int result = ::fstatvfs(fd, status);
+        status->f_bavail = 8192 / status->f_frsize;
+        return result;
+    };
+    EXPECT_EQ(saveList("list.html", std::string(10000, 'n')),
+              std::vector<std::string>{failure("list.html", "No space left on device")});
+    EXPECT_EQ(pwritesMade, 0);
+    EXPECT_EQ(readBytes(pathOf("list.html")), earlier);
+    EXPECT_EQ(readBytes(pathOf("second name.html")), earlier);
+
+    EXPECT_TRUE(saveList("list.html", std::string(5000, 'n')).empty());
+    EXPECT_EQ(readBytes(pathOf("second name.html")), QByteArray(5000, 'n'));
+}
+
+// What the save did, in order: "rename", and "flush folder" for every flush
+// of a folder.
+std::vector<std::string> steps;
+
+// The folder's names are flushed once the new file has taken the earlier
+// one's: a crash just after the save leaves the new list under its name.
+TEST_F(RefusingFolderTest, TheFolderIsFlushedAfterTheRename) {
+    writeBytes(pathOf("list.html"), "the earlier list");
+    const SystemCallsGuard calls;
+    steps.clear();
+    CurrentSaveSystemCalls().rename = [](const char* from, const char* to) {
+        steps.emplace_back("rename");
+        return ::rename(from, to);
+    };
+    CurrentSaveSystemCalls().fsync = [](int fd) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+            steps.emplace_back("flush folder");
+        return ::fsync(fd);
+    };
+    EXPECT_TRUE(saveList("list.html", "the new list").empty());
+    EXPECT_EQ(steps, (std::vector<std::string>{"rename", "flush folder"}));
+}
+
+// Another program makes a file under the list's new name while the list is
+// written: it is saved over, not refused as existing. Where the folder then
+// refuses the rename and the other program holds its file, the save waits
+// for it in place and tells the user that another program is using it.
+TEST_F(RefusingFolderTest, ANameTakenMeanwhileIsSavedOverUnlessItsProgramHoldsIt) {
+    auto stream = TextOutputStream::Create(itemOf("list.html"));
+    ASSERT_NE(stream, nullptr);
+    stream->Write("the new list");
+    writeBytes(pathOf("list.html"), "the other program's list");
+    stream.reset();
+    EXPECT_TRUE(ScriptedDialogs::TakeMessages().empty());
+    EXPECT_EQ(readBytes(pathOf("list.html")), "the new list");
+    ASSERT_TRUE(QFile::remove(pathOf("list.html")));
+
+    const SystemCallsGuard calls;
+    CurrentSaveSystemCalls().rename = [](const char*, const char*) {
+        errno = EPERM;
         return -1;
     };
-    EXPECT_EQ(
-        saveList("list.html", std::string(2000, 'n')),
-        std::vector<std::string>{failure(
-            "list.html",
-            "Input/output error. The earlier file could not be restored: Input/output error")});
+    stream = TextOutputStream::Create(itemOf("list.html"));
+    ASSERT_NE(stream, nullptr);
+    stream->Write("the new list");
+    writeBytes(pathOf("list.html"), "the other program's list");
+    const int other = ::open(QFile::encodeName(pathOf("list.html")).constData(), O_RDWR);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    stream.reset();
+    ::close(other);
+    EXPECT_EQ(ScriptedDialogs::TakeMessages(),
+              std::vector<std::string>{failure("list.html", "another program is using it")});
+    EXPECT_EQ(readBytes(pathOf("list.html")), "the other program's list");
+    EXPECT_EQ(folderEntries(), QStringList{"list.html"});
+}
+
+// A folder its owner may write into but not list takes a new list and a
+// list saved over it, with nothing told.
+TEST_F(RefusingFolderTest, AWriteOnlyFolderTakesASaveWithNoMessage) {
+    if (RanWithoutOverridingPermissions()) return;
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("drop"));
+    const QByteArray drop = QFile::encodeName(pathOf("drop"));
+    ASSERT_EQ(::chmod(drop.constData(), 0333), 0);
+    const auto restore = qScopeGuard([&] { ::chmod(drop.constData(), 0755); });
+    for (const char* text : {"the new list", "a second list over it"}) {
+        EXPECT_TRUE(saveList("drop/list.html", text).empty());
+        EXPECT_EQ(readBytes(pathOf("drop/list.html")), text);
+    }
 }
 
 // Rewritten in place, a file takes one writer at a time: a save waits for
