@@ -15,6 +15,7 @@
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/Graphics.h"
+#include "framework/ui/QtColor.h"
 
 // The rows of a list. Rows changed inside an event handler are gathered and
 // shown in one reset when the handler returns, and the view is laid out then,
@@ -158,7 +159,10 @@ class ListboxDelegate : public QStyledItemDelegate {
         }
         painter->save();
         painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::Text));
+        // The cells' backgrounds are the program's, drawn for the design's
+        // text colour; the desktop's may be as light as they are. The
+        // highlight above is translucent, so the text reads on a selection too.
+        painter->setPen(DesignTextColor());
         drawCellText(*painter, option.rect.adjusted(3, 0, -3, 0), index.data().toString());
         painter->restore();
     }

@@ -108,6 +108,7 @@ void addMenuItems(QMenu& menu, const MenuItem& parent, Window& window) {
 }  // namespace
 
 Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+    applyBackColor();
     widget_->content()->resize(designSize_);
     widget_->resizeContent(designSize_);
 }
@@ -301,12 +302,18 @@ void Window::applySizeLimits() {
     }
 }
 
+// The client area is the ground the design was drawn on, or the window's own
+// colour, and text drawn straight on it (labels, the captions of check boxes
+// and groups) is the design's; controls with faces of their own (buttons,
+// fields, pop-ups, a list's heading) and the menu bar keep the desktop's.
 void Window::applyBackColor() {
     QWidget* content = widget_->content();
-    content->setAutoFillBackground(hasBackColor_);
+    content->setAutoFillBackground(true);
     QPalette palette = content->palette();
-    palette.setColor(QPalette::Window, hasBackColor_ ? ToQColor(backColor_)
-                                                     : widget_->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window, hasBackColor_ ? ToQColor(backColor_) : DesignWindowColor());
+    palette.setColor(QPalette::WindowText, DesignTextColor());
+    // Dimmed, and still legible.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     content->setPalette(palette);
 }
 
