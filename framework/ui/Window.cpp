@@ -338,10 +338,17 @@ void Window::orderFocusChain() {
         QWidget::setTabOrder(chain[i - 1]->Handle(), chain[i]->Handle());
     }
     // Typing goes to the first text field, also where a button comes before
-    // it: buttons and pop-ups take the focus when tabbed to.
-    const auto field = std::find_if(chain.begin(), chain.end(),
-                                    [](RectControl* control) { return control->_TakesTyping(); });
-    if (field != chain.end()) (*field)->Handle()->setFocus(Qt::OtherFocusReason);
+    // it: buttons and pop-ups take the focus when tabbed to. Without a field
+    // the focus starts on the default button, not on the first button, for
+    // under GNOME's themes the focused button takes Return: Return presses
+    // the default button until the user moves to another.
+    auto first = std::find_if(chain.begin(), chain.end(),
+                              [](RectControl* control) { return control->_TakesTyping(); });
+    if (first == chain.end()) {
+        first = std::find_if(chain.begin(), chain.end(),
+                             [](RectControl* control) { return control->_IsDefaultButton(); });
+    }
+    if (first != chain.end()) (*first)->Handle()->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::_SetProperty(const LayoutProperty& property) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,7 +19,10 @@
 #include <QWindow>
 
 #include "app/Window1.h"
+#include "framework/ui/ScriptedDialogs.h"
+#include "outline/frmFretOutline.h"
 #include "tests/support/MainWindowTest.h"
+#include "tests/support/ModalGuard.h"
 
 namespace {
 double luminance(QRgb pixel) {
@@ -99,5 +103,39 @@ TEST_F(DesktopThemeTest, TheLabelsAndTheFretTableReadOnADarkDesktop) {
     };
     for (const auto& [what, rect] : texts) {
         EXPECT_GE(textContrast(window, rect), 4.5) << what;
+    }
+}
+
+// Return in Print Fret Outline prints, as its default button says, though the
+// theme gives Return to the focused button; once the user has moved to
+// another button, Return presses that one.
+TEST_F(DesktopThemeTest, ReturnPrintsUnlessTheUserMovedToAnotherButton) {
+    enter("25.5", "22");
+    struct Way {
+        const char* what;
+        std::function<void(QWindow&)> moveFirst;
+        bool pageSetup, saveDialog;
+    };
+    const Way ways[] = {
+        {"as it opens", [](QWindow&) {}, true, false},
+        {"after Tab to Save", [](QWindow& w) { QTest::keyClick(&w, Qt::Key_Tab); }, false, true},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        ScriptedDialogs::CancelNextPageSetupDialog();
+        ScriptedDialogs::CancelNextSaveDialog();
+        ModalGuard::ShowAndAct([&] { frmFretOutline()->ShowModal(); },
+                               [&] {
+                                   auto outline = frmFretOutline();
+                                   ASSERT_TRUE(QTest::qWaitForWindowActive(outline->Handle()));
+                                   QWindow& keys = *outline->Handle()->windowHandle();
+                                   way.moveFirst(keys);
+                                   QTest::keyClick(&keys, Qt::Key_Return);
+                               });
+        EXPECT_EQ(Window::_GetImplicitWindow(frmFretOutline::kRegisteredName), nullptr);
+        EXPECT_EQ(!ScriptedDialogs::TakePageSetupDialogAnswer(), way.pageSetup);
+        EXPECT_EQ(ScriptedDialogs::TakeSaveDialogRequests().size(), way.saveDialog ? 1U : 0U);
+        ScriptedDialogs::ClearPrintDialogs();
+        ScriptedDialogs::ClearSaveDialogs();
     }
 }
