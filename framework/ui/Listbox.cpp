@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -186,14 +187,25 @@ class ListboxView : public QTableView {
         listbox_.applyColumnWidths();
     }
 
-    // The rows below the last one are offered to the list's event as well.
     void paintEvent(QPaintEvent* event) override {
         QTableView::paintEvent(event);
+        QPainter painter(viewport());
+        paintBelowRows(painter);
+        // Where the keys go shows as a ring inside the list's edge, in the
+        // colour of the cells' text, which reads on their backgrounds.
+        if (hasFocus()) {
+            painter.setPen(QPen(DesignTextColor(), 2));
+            painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+
+  private:
+    // The rows below the last one are offered to the list's event as well.
+    void paintBelowRows(QPainter& painter) {
         const int rowHeight = verticalHeader()->defaultSectionSize();
         const int rows = model()->rowCount();
         int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight : 0;
-        if (rowHeight <= 0 || top >= viewport()->height()) return;
-        QPainter painter(viewport());
+        if (rowHeight <= 0) return;
         for (Integer row = rows; top < viewport()->height(); ++row, top += rowHeight) {
             for (int column = 0; column < model()->columnCount(); ++column) {
                 painter.save();
@@ -205,7 +217,6 @@ class ListboxView : public QTableView {
         }
     }
 
-  private:
     Listbox& listbox_;
 };
 

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QTableView>
@@ -21,24 +19,11 @@
 #include "app/Window1.h"
 #include "framework/ui/ScriptedDialogs.h"
 #include "outline/frmFretOutline.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/MainWindowTest.h"
 #include "tests/support/ModalGuard.h"
 
 namespace {
-double luminance(QRgb pixel) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
-           0.0722 * linear(qBlue(pixel));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
-    return (light + 0.05) / (dark + 0.05);
-}
-
 // The contrast of text in that part of a picture: its commonest colour, the
 // ground, against the colour that stands out most from it, the text's.
 double textContrast(const QImage& picture, const QRect& part) {
@@ -51,7 +36,7 @@ double textContrast(const QImage& picture, const QRect& part) {
             return a.second < b.second;
         })->first;
     double most = 1;
-    for (const auto& [colour, count] : counts) most = std::max(most, contrast(colour, ground));
+    for (const auto& [colour, count] : counts) most = std::max(most, ContrastRatio(colour, ground));
     return most;
 }
 
