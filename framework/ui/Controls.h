@@ -95,6 +95,7 @@ class PushButton : public RectControl {
     Boolean Default() const;
     Boolean Cancel() const { return cancel_; }
     void _SetProperty(const LayoutProperty& property) override;
+    Boolean _IsDefaultButton() const override { return Default(); }
 
     // Clicks the button, raising Action; False when it is disabled or hidden.
     Boolean _Press();

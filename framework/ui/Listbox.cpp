@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/Graphics.h"
+#include "framework/ui/QtColor.h"
 
 // The rows of a list. Rows changed inside an event handler are gathered and
 // shown in one reset when the handler returns, and the view is laid out then,
@@ -158,7 +160,10 @@ class ListboxDelegate : public QStyledItemDelegate {
         }
         painter->save();
         painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::Text));
+        // The cells' backgrounds are the program's, drawn for the design's
+        // text colour; the desktop's may be as light as they are. The
+        // highlight above is translucent, so the text reads on a selection too.
+        painter->setPen(DesignTextColor());
         drawCellText(*painter, option.rect.adjusted(3, 0, -3, 0), index.data().toString());
         painter->restore();
     }
@@ -182,14 +187,25 @@ class ListboxView : public QTableView {
         listbox_.applyColumnWidths();
     }
 
-    // The rows below the last one are offered to the list's event as well.
     void paintEvent(QPaintEvent* event) override {
         QTableView::paintEvent(event);
+        QPainter painter(viewport());
+        paintBelowRows(painter);
+        // Where the keys go shows as a ring inside the list's edge, in the
+        // colour of the cells' text, which reads on their backgrounds.
+        if (hasFocus()) {
+            painter.setPen(QPen(DesignTextColor(), 2));
+            painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+
+  private:
+    // The rows below the last one are offered to the list's event as well.
+    void paintBelowRows(QPainter& painter) {
         const int rowHeight = verticalHeader()->defaultSectionSize();
         const int rows = model()->rowCount();
         int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight : 0;
-        if (rowHeight <= 0 || top >= viewport()->height()) return;
-        QPainter painter(viewport());
+        if (rowHeight <= 0) return;
         for (Integer row = rows; top < viewport()->height(); ++row, top += rowHeight) {
             for (int column = 0; column < model()->columnCount(); ++column) {
                 painter.save();
@@ -201,7 +217,6 @@ class ListboxView : public QTableView {
         }
     }
 
-  private:
     Listbox& listbox_;
 };
 

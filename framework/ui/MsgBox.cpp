@@ -26,6 +26,18 @@ int titleBarWidth(const QString& title, const QStyle& style) {
            metrics.height();
 }
 
+// Without an icon the box's text starts at its left margin: Qt keeps an
+// indent in the first column, where a box with an icon shows it.
+void startTextAtTheMargin(QGridLayout& grid) {
+    for (int i = 0; i < grid.count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid.getItemPosition(i, &row, &column, &rows, &columns);
+        if (QSpacerItem* indent = grid.itemAt(i)->spacerItem(); indent && column == 0 && row == 0)
+            indent->changeSize(0, 0);
+    }
+    grid.setHorizontalSpacing(0);
+}
+
 // A box in front of its owner, centred over it on its screen, and wide
 // enough for its title bar to show the program's name.
 class MessageBox : public QMessageBox {
@@ -41,6 +53,7 @@ class MessageBox : public QMessageBox {
         // Shown, the box takes the width its layout needs, which a spacer
         // as wide as the title bar needs widens.
         if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            if (icon == NoIcon) startTextAtTheMargin(*grid);
             const QMargins margins = grid->contentsMargins() + contentsMargins();
             const int width =
                 titleBarWidth(windowTitle(), *style()) - margins.left() - margins.right();

@@ -52,6 +52,9 @@ class RectControl : public PropertyTarget {
     // Whether typing goes into the control: its window's focus starts in the
     // first that takes it.
     virtual Boolean _TakesTyping() const { return false; }
+    // Whether the control is its window's default button: where no control
+    // takes typing, the focus starts there.
+    virtual Boolean _IsDefaultButton() const { return false; }
     // Presses the control when it answers to this key (Return, Enter or
     // Escape, as a Qt::Key); False when it does not or cannot be pressed.
     virtual Boolean _PressForKey(int /*key*/) { return false; }

@@ -108,6 +108,7 @@ void addMenuItems(QMenu& menu, const MenuItem& parent, Window& window) {
 }  // namespace
 
 Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+    applyBackColor();
     widget_->content()->resize(designSize_);
     widget_->resizeContent(designSize_);
 }
@@ -301,12 +302,18 @@ void Window::applySizeLimits() {
     }
 }
 
+// The client area is the ground the design was drawn on, or the window's own
+// colour, and text drawn straight on it (labels, the captions of check boxes
+// and groups) is the design's; controls with faces of their own (buttons,
+// fields, pop-ups, a list's heading) and the menu bar keep the desktop's.
 void Window::applyBackColor() {
     QWidget* content = widget_->content();
-    content->setAutoFillBackground(hasBackColor_);
+    content->setAutoFillBackground(true);
     QPalette palette = content->palette();
-    palette.setColor(QPalette::Window, hasBackColor_ ? ToQColor(backColor_)
-                                                     : widget_->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window, hasBackColor_ ? ToQColor(backColor_) : DesignWindowColor());
+    palette.setColor(QPalette::WindowText, DesignTextColor());
+    // Dimmed, and still legible.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     content->setPalette(palette);
 }
 
@@ -331,10 +338,17 @@ void Window::orderFocusChain() {
         QWidget::setTabOrder(chain[i - 1]->Handle(), chain[i]->Handle());
     }
     // Typing goes to the first text field, also where a button comes before
-    // it: buttons and pop-ups take the focus when tabbed to.
-    const auto field = std::find_if(chain.begin(), chain.end(),
-                                    [](RectControl* control) { return control->_TakesTyping(); });
-    if (field != chain.end()) (*field)->Handle()->setFocus(Qt::OtherFocusReason);
+    // it: buttons and pop-ups take the focus when tabbed to. Without a field
+    // the focus starts on the default button, not on the first button, for
+    // under GNOME's themes the focused button takes Return: Return presses
+    // the default button until the user moves to another.
+    auto first = std::find_if(chain.begin(), chain.end(),
+                              [](RectControl* control) { return control->_TakesTyping(); });
+    if (first == chain.end()) {
+        first = std::find_if(chain.begin(), chain.end(),
+                             [](RectControl* control) { return control->_IsDefaultButton(); });
+    }
+    if (first != chain.end()) (*first)->Handle()->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::_SetProperty(const LayoutProperty& property) {

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "app/FileTypes1.h"
 #include "app/Window1.h"
@@ -90,4 +92,33 @@ TEST(OutlineWindowTest, TheNextOpeningStartsFromOneFretboardAgain) {
     second->Close();
 }
 
+}  // namespace
+
+namespace {
+// A failure raised by a button of the window is shown over that window, not
+// over the main window behind it.
+TEST(OutlineWindowTest, AFailureOfItsButtonsStandsOverIt) {
+    if (!FileTypes1::Png()) FileTypes1::_Initialize();
+    auto main = Window1();
+    QCoreApplication::processEvents();
+    main->TextField1()->setText("25.5");
+    const QWindow* over = nullptr;
+    const QWindow* outlineWindow = nullptr;
+    QString text;
+    ScriptedDialogs::AnswerNextSaveDialog("/nonexistent/folder/Fret Layout.png");
+    ModalGuard::ShowAndAct([] { frmFretOutline()->ShowModal(); },
+                           [&] {
+                               auto outline = frmFretOutline();
+                               outlineWindow = outline->Handle()->windowHandle();
+                               ModalGuard::WhenShown<QMessageBox>([&](QMessageBox& box) {
+                                   over = box.windowHandle()->transientParent();
+                                   text = box.text();
+                                   box.reject();
+                                   outline->Close();
+                               });
+                               QTest::mouseClick(outline->PushButton3()->Handle(), Qt::LeftButton);
+                           });
+    EXPECT_TRUE(text.contains("Fret Layout.png")) << text.toStdString();
+    EXPECT_EQ(over, outlineWindow);
+}
 }  // namespace

@@ -11,10 +11,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
+#include <QTest>
 
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/Graphics.h"
 #include "framework/ui/ScriptedDialogs.h"
+#include "tests/support/Contrast.h"
 #include "tests/ui/TestWindow.h"
 
 namespace {
@@ -229,4 +231,23 @@ TEST_F(ListboxTest, AFailingPaintHandlerIsReportedOnceAfterPainting) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ScriptedDialogs::TakeMessages(), std::vector<std::string>{"cell"});
     EXPECT_EQ(list->Cell(0, 0), "a");
+}
+
+// Where the keys go shows on the list as on any other control: a ring inside
+// its edge, standing out at 3:1 or more from what it covers.
+TEST_F(ListboxTest, TheFocusShowsAsARingInsideTheList) {
+    list->AddRow({"1", "one"});
+    window->Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->Handle()));
+    QWidget* cells = static_cast<QTableView*>(list->Handle())->viewport();
+    window->Field()->Handle()->setFocus(Qt::TabFocusReason);
+    const QImage before = cells->grab().toImage();
+    list->Handle()->setFocus(Qt::TabFocusReason);
+    const QImage after = cells->grab().toImage();
+    const QRect edge = cells->rect();
+    for (const QPoint side : {QPoint(edge.center().x(), edge.top()), QPoint(edge.right(), 30),
+                              QPoint(edge.center().x(), edge.bottom()), QPoint(edge.left(), 30)}) {
+        EXPECT_GE(ContrastRatio(before.pixel(side), after.pixel(side)), 3.0)
+            << side.x() << "," << side.y();
+    }
 }

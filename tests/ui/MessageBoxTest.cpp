@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QStyle>
 #include <QWidget>
@@ -233,4 +236,31 @@ TEST(MessageBoxTest, ABoxStandsOverTheWindowWhoseHandlerRaisedIt) {
         EXPECT_EQ(icon, way.icon);
         window->Close();
     }
+}
+
+// A plain message starts at the box's left margin, with no empty column
+// where a box with an icon shows it, and the box is no wider than its title
+// bar, with half a line of padding at either end, and its text need.
+TEST(MessageBoxTest, APlainMessageStartsAtTheLeftMarginAndIsNoWiderThanItNeeds) {
+    const QString text = "There are no frets to export.";
+    int textLeft = -1, textWidth = 0, width = 0;
+    QMargins margins;
+    ModalGuard::ShowAndAct([&] { MsgBox(text.toStdString()); },
+                           [&] {
+                               auto* box =
+                                   qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                               if (!box) return;
+                               for (const auto* label : box->findChildren<QLabel*>()) {
+                                   if (label->text() != text) continue;
+                                   textLeft = label->mapTo(box, QPoint(0, 0)).x();
+                                   textWidth = label->sizeHint().width();
+                               }
+                               margins = box->layout()->contentsMargins() + box->contentsMargins();
+                               width = box->width();
+                               box->reject();
+                           });
+    EXPECT_EQ(textLeft, margins.left());
+    const int padding = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).height();
+    EXPECT_LE(width, std::max(titleNeeds("Velmora") + padding, textWidth) + margins.left() +
+                         margins.right());
 }
