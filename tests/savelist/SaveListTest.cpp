@@ -121,6 +121,24 @@ TEST_F(SaveListTest, TypedTextIsWrittenAsTypedButCannotBecomeMarkup) {
     EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 
+// A length typed with a decimal comma is saved as typed, above the table of
+// its number.
+TEST_F(SaveListTest, ALengthTypedWithADecimalCommaSavesTheTableOfItsNumber) {
+    std::string pages[2];
+    const char* typed[] = {"25.5", "25,5"};
+    for (int i = 0; i < 2; ++i) {
+        enter(typed[i], "2");
+        ScriptedDialogs::AnswerNextSaveDialog(path("comma.html").toStdString());
+        EXPECT_TRUE(main->_mnuSaveHTML_Action());
+        pages[i] = contentsOf(path("comma.html"));
+    }
+    const std::string asTyped = "Scale Length: 25,5</P>";
+    ASSERT_NE(pages[1].find(asTyped), std::string::npos) << pages[1];
+    EXPECT_EQ(pages[1].replace(pages[1].find(asTyped), asTyped.size(), "Scale Length: 25.5</P>"),
+              pages[0]);
+    EXPECT_NE(pages[0].find("<TD ALIGN=CENTER>1.431<TD ALIGN=CENTER>--"), std::string::npos);
+}
+
 TEST_F(SaveListTest, AnEmptyListIsRefusedBeforeAnyDialog) {
     ScriptedDialogs::CancelNextSaveDialog();
     EXPECT_TRUE(main->_mnuSaveHTML_Action());
