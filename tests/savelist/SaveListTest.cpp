@@ -109,16 +109,28 @@ TEST_F(SaveListTest, ThePageKeepsTheDecimalsOfEveryPrecision) {
     }
 }
 
+// Each field is written as typed, blanks and letters kept, but what it holds
+// cannot become markup of the page.
 TEST_F(SaveListTest, TypedTextIsWrittenAsTypedButCannotBecomeMarkup) {
-    main->TextField1()->setText(" <b>& ");
-    main->TextField2()->setText("2 frets");
-    ScriptedDialogs::AnswerNextSaveDialog(path("escaped.html").toStdString());
-    EXPECT_TRUE(main->_mnuSaveHTML_Action());
-    const std::string page = contentsOf(path("escaped.html"));
-    EXPECT_NE(page.find("Scale Length:  &lt;b&gt;&amp; </P>Number of Frets: 2 frets</P>"),
-              std::string::npos)
-        << page;
-    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    const struct {
+        int field;
+        const char *typed, *line;
+    } cases[] = {
+        {1, " 25<b>& ", "Scale Length:  25&lt;b&gt;&amp; </P>"},
+        {2, "2 <script>", "Number of Frets: 2 &lt;script&gt;</P>"},
+        {3, "12&amp;</P>", "Frets Per Octave: 12&amp;amp;&lt;/P&gt;</P>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        main->TextField1()->setText(c.field == 1 ? c.typed : "25");
+        main->TextField2()->setText(c.field == 2 ? c.typed : "2");
+        main->TextField3()->setText(c.field == 3 ? c.typed : "12");
+        ScriptedDialogs::AnswerNextSaveDialog(path("escaped.html").toStdString());
+        EXPECT_TRUE(main->_mnuSaveHTML_Action());
+        const std::string page = contentsOf(path("escaped.html"));
+        EXPECT_NE(page.find(c.line), std::string::npos) << page;
+        EXPECT_EQ(page.find(c.typed), std::string::npos) << page;
+    }
 }
 
 // A length typed with a decimal comma is saved as typed, above the table of
