@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "app/Window1.h"
 #include "framework/ui/ScriptedDialogs.h"
@@ -244,6 +250,54 @@ TEST_F(SaveListTest, AFailedWriteKeepsTheEarlierFileAndTheTable) {
     EXPECT_EQ(files(), QStringList{"frets.html"});
     EXPECT_EQ(main->Listbox1()->ListCount(), 102);
     EXPECT_EQ(Window1(), main);
+}
+
+// A key typed while a save waits for another program that holds the file
+// waits with it: it acts on nothing before the save ends, and is not lost.
+TEST_F(SaveListTest, AKeyTypedWhileASaveWaitsForAnotherProgramWaitsWithIt) {
+    enter("25", "2");
+    writeFile(path("frets.html"), "the earlier table");
+    // With a second name the file is rewritten in place, under its locks.
+    ASSERT_EQ(::link(QFile::encodeName(path("frets.html")).constData(),
+                     QFile::encodeName(path("second name.html")).constData()),
+              0);
+    const int other = ::open(QFile::encodeName(path("frets.html")).constData(), O_RDWR);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    main->Handle()->activateWindow();
+    main->TextField1()->Handle()->setFocus();
+
+    // Each time the waiting save lets the screen keep up: first "5" is typed,
+    // as the keyboard gives it; the other program lets go two turns later.
+    int turns = 0;
+    bool busy = false;
+    std::string typedWhileHeld;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (++turns == 1) {
+            busy = QApplication::overrideCursor() &&
+                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            QWindow* window = main->Handle()->windowHandle();
+            for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent(window, type, Qt::Key_5, {}, "5");
+        } else if (turns == 3) {
+            typedWhileHeld = main->TextField1()->Text();
+            ::close(other);
+            turn.stop();
+        }
+    });
+    turn.start(0);
+    ScriptedDialogs::AnswerNextSaveDialog(path("frets.html").toStdString());
+    EXPECT_TRUE(main->_mnuSaveHTML_Action());
+    if (turns < 3) ::close(other);
+
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(typedWhileHeld, "25");
+    EXPECT_EQ(main->TextField1()->Text(), "25");
+    EXPECT_EQ(contentsOf(path("frets.html")), kPageFor25Inches2Frets);
+    // Kept for the event loop, the key types once given out.
+    EXPECT_TRUE(QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents));
+    EXPECT_EQ(main->TextField1()->Text(), "255");
 }
 
 TEST_F(SaveListTest, ControlSReachesTheCommandFromTheMainWindow) {
