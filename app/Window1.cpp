@@ -321,7 +321,7 @@ Boolean Window1::_mnuPrint_Action() {
 
 // The length goes over as typed, so the gauge window judges it itself.
 Boolean Window1::_mnuCalcStringSize_Action() {
-    if (Val(TextField1()->Text()) > 0) {
+    if (TypedNumber(TextField1()->Text()) > 0) {
         ::frmCalcStringSize()->TextField1()->setText(TextField1()->Text());
     }
     ::frmCalcStringSize()->ShowModal();
@@ -332,9 +332,9 @@ void Window1::RedrawList() {
     const auto list = Listbox1();  // one look-up for the whole table
     list->DeleteAllRows();
     thisFretData = std::make_shared<cFretCalculator>();
-    thisFretData->setScaleLength(Val(TextField1()->Text()));
-    thisFretData->setNumFrets(ToInteger(Val(TextField2()->Text())));
-    thisFretData->setFretsPerOctave(ToInteger(Val(TextField3()->Text())));
+    thisFretData->setScaleLength(TypedNumber(TextField1()->Text()));
+    thisFretData->setNumFrets(ToInteger(TypedNumber(TextField2()->Text())));
+    thisFretData->setFretsPerOctave(ToInteger(TypedNumber(TextField3()->Text())));
     thisFretData->setPrecision(PopupMenu1()->ListIndex() + 1);
     thisFretData->isDulcimer = CheckBox7()->Value();
     thisFretData->Simplify = cbSimplify()->Value();

@@ -261,7 +261,7 @@ void frmCalcStringSize::PushButton1_Action(PushButton&) { Close(); }
 void frmCalcStringSize::Event_Open() { PopupMenu1()->setListIndex(kOpeningNote); }
 
 void frmCalcStringSize::showGaugeOrNA() {
-    const Double length = Val(TextField1()->Text());
+    const Double length = TypedNumber(TextField1()->Text());
     if (length > kShortestLength && length < kLongestLength) {
         FindStringSize();
     } else {
@@ -272,7 +272,7 @@ void frmCalcStringSize::showGaugeOrNA() {
 // The string's diameter d = sqrt(T g / (rho pi)) / (L f), with f the note's
 // pitch in equal temperament from A4 = 440 Hz.
 void frmCalcStringSize::FindStringSize() {
-    const Double length = Val(TextField1()->Text());
+    const Double length = TypedNumber(TextField1()->Text());
     const auto index = static_cast<Double>(PopupMenu1()->ListIndex());
     const Double semitones = kReferenceIndex - index;  // above A4 when positive
 

@@ -130,6 +130,15 @@ Double Val(std::string_view text) {
     return value;
 }
 
+Double TypedNumber(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find('.') != std::string_view::npos)
+        return Val(text);
+    std::string pointed(text);
+    pointed[comma] = '.';
+    return Val(pointed);
+}
+
 std::string Str(Integer value) { return std::to_string(value); }
 
 std::string Str(Double value) {

@@ -12,6 +12,11 @@
 // number beyond the Double range gives the largest finite Double of its sign.
 Double Val(std::string_view text);
 
+// The number a person typed, as Val reads it, but with a comma read as the
+// decimal point when the text holds no point: "25,5" is 25.5, as a German or
+// French keyboard writes it; "1,000.5" is still 1.
+Double TypedNumber(std::string_view text);
+
 // Digits of an Integer, "-" first when negative.
 std::string Str(Integer value);
 // Shortest digits that read back as the same Double; whole values have no

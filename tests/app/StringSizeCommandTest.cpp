@@ -73,7 +73,8 @@ TEST_F(StringSizeCommandTest, TheScaleLengthGoesOverAsTypedWhenItIsAbove0) {
         {"25.5", "25.5", "String Size: 10"}, {"25.50", "25.50", "String Size: 10"},
         {"", "25", "String Size: 11"},       {"0", "25", "String Size: 11"},
         {"-25", "25", "String Size: 11"},    {"abc", "25", "String Size: 11"},
-        {"0.5", "0.5", "String Size: N/A"},
+        {"0.5", "0.5", "String Size: N/A"},  {"25,5", "25,5", "String Size: 10"},
+        {"0,5", "0,5", "String Size: N/A"},
     };
     for (const Case& c : cases) {
         window->TextField1()->setText(c.scaleLength);

@@ -183,6 +183,41 @@ TEST_F(Window1Test, TheFretsTextIsTruncatedAndClampedByTheEngine) {
     }
 }
 
+// A decimal comma, as German and French keyboards type it, is the point in
+// every field: the table is the one of the point's number. Text that holds a
+// point keeps reading as far as its first comma.
+TEST_F(Window1Test, ADecimalCommaIsThePointInEveryField) {
+    const struct {
+        int field;
+        const char *withComma, *withPoint;
+    } cases[] = {
+        {1, "25,5", "25.5"},
+        {2, "1,2e1", "1.2e1"},
+        {3, "2,4e1", "2.4e1"},
+        {1, "1,234.5", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withComma);
+        window->TextField1()->setText("25");
+        window->TextField2()->setText("2");
+        window->TextField3()->setText("12");
+        const auto field = c.field == 1   ? window->TextField1()
+                           : c.field == 2 ? window->TextField2()
+                                          : window->TextField3();
+        retype(*field, c.withComma);
+        const auto typed = table();
+        EXPECT_EQ(field->Text(), c.withComma);
+        retype(*field, c.withPoint);
+        EXPECT_EQ(typed, table());
+        EXPECT_NE(typed, (retype(*field, "9"), table())) << "the case tells nothing";
+    }
+    window->TextField2()->setText("2");
+    window->TextField3()->setText("12");
+    retype(*window->TextField1(), "25,5");
+    EXPECT_EQ(window->thisFretData->scale_length, 25.5);
+    EXPECT_EQ(window->Listbox1()->Cell(0, 1), "1.431");
+}
+
 TEST_F(Window1Test, TheRowsFollowTheFretOffsetsText) {
     window->TextField1()->setText("25");
     window->TextField2()->setText("2");

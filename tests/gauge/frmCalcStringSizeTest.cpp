@@ -146,6 +146,9 @@ TEST_F(frmCalcStringSizeTest, TheGaugeFollowsTheLengthAndTheNote) {
         {"30", kE2, "String Size: 31"},
         {"25.5", kD4, "String Size: 10"},
         {"1.5", kD4, "String Size: 176"},
+        // A decimal comma is the point.
+        {"25,5", kD4, "String Size: 10"},
+        {"1,5", kD4, "String Size: 176"},
         {"1.01", kC8, "String Size: 18"},
         {"999", kA0, "String Size: 3"},
         // Below half a thousandth the gauge shows 0; a thousand and more in
@@ -163,7 +166,8 @@ TEST_F(frmCalcStringSizeTest, TheGaugeFollowsTheLengthAndTheNote) {
 }
 
 TEST_F(frmCalcStringSizeTest, ALengthNotStrictlyBetween1And1000IsNA) {
-    for (const char* length : {"", "abc", "0", "-25", "0.5", "1", "1000", "1e3"}) {
+    for (const char* length :
+         {"", "abc", "0", "-25", "0.5", "0,5", "1", "1,234.5", "1000", "1e3"}) {
         EXPECT_EQ(shownFor(length, kD4), "String Size: N/A") << "\"" << length << "\"";
         window->PopupMenu1()->setListIndex(kA0);
         EXPECT_EQ(window->Label5()->Text(), "String Size: N/A") << "\"" << length << "\"";

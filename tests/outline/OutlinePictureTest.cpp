@@ -193,10 +193,9 @@ TEST_F(OutlinePictureTest, BoardSizesFollowTheScaleLength) {
         const char* frets;
         int width;
     } cases[] = {
-        {"", "", 864},  // the fields as the window opens: 12 inches
-        {"25.4", "22", 1828},
-        {"120", "100", 8640},
-        {"0.01", "2", 1},  // less than a pixel still makes a picture
+        {"", "", 864},                               // the fields as the window opens: 12 inches
+        {"25.4", "22", 1828}, {"25,5", "22", 1836},  // a decimal comma is the point
+        {"120", "100", 8640}, {"0.01", "2", 1},      // less than a pixel still makes a picture
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);

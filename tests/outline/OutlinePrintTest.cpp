@@ -71,13 +71,19 @@ TEST_F(OutlinePrintTest, PagesFollowThePrintableWidth) {
 }
 
 // The print queue, and a PDF's Title, tell the job by the program and the
-// board it prints.
+// board it prints, whose caption gives the same length; a length typed with
+// a decimal comma is that number.
 TEST_F(OutlinePrintTest, TheJobIsNamedAfterTheProgramAndTheScaleLength) {
-    for (const char* scale : {"25.5", "16"}) {
-        enter(scale, "22");
+    const struct {
+        const char *typed, *length;
+    } cases[] = {{"25.5", "25.5"}, {"16", "16"}, {"25,5", "25.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enter(c.typed, "22");
         const PdfReader pdf(print(kLetter, 2));
         EXPECT_EQ(pdf.title().toStdString(),
-                  std::string("Velmora \u2013 Fret Outline ") + scale + " in");
+                  std::string("Velmora \u2013 Fret Outline ") + c.length + " in");
+        EXPECT_TRUE(pdf.text(1).contains(QStringLiteral("Scale Length: ") + c.length));
     }
 }
 

@@ -98,6 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"0." + std::string(10000, '0') + "1", 0.0}),
     [](const auto& info) { return CaseName(info.param.text); });
 
+class TypedNumberTest : public ::testing::TestWithParam<ValCase> {};
+
+TEST_P(TypedNumberTest, ReadsACommaAsThePointOnlyWhereNoPointIsTyped) {
+    const ValCase& c = GetParam();
+    EXPECT_EQ(TypedNumber(c.text), c.expected) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedNumberTest,
+                         ::testing::Values(ValCase{"25,5", 25.5}, ValCase{" -3,7", -3.7},
+                                           ValCase{",5", 0.5}, ValCase{"25,", 25.0},
+                                           ValCase{"2,5e1", 25.0}, ValCase{"25,5,3", 25.5},
+                                           ValCase{"24,9 frets", 24.9}, ValCase{"1,000.5", 1.0},
+                                           ValCase{"1,234.5", 1.0}, ValCase{"2.000,5", 2.0},
+                                           ValCase{"abc,5", 0.0}, ValCase{",", 0.0},
+                                           ValCase{"", 0.0}),
+                         [](const auto& info) { return CaseName(info.param.text); });
+
 TEST(SplitTest, KeepsEmptyPieces) {
     EXPECT_EQ(Split("a\tb\t\tc\t", "\t"), (std::vector<std::string>{"a", "b", "", "c", ""}));
     EXPECT_EQ(Split("", "\n"), (std::vector<std::string>{""}));

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "app/Window1.h"
 #include "framework/ui/ScriptedDialogs.h"
@@ -109,16 +115,46 @@ TEST_F(SaveListTest, ThePageKeepsTheDecimalsOfEveryPrecision) {
     }
 }
 
+// Each field is written as typed, blanks and letters kept, but what it holds
+// cannot become markup of the page.
 TEST_F(SaveListTest, TypedTextIsWrittenAsTypedButCannotBecomeMarkup) {
-    main->TextField1()->setText(" <b>& ");
-    main->TextField2()->setText("2 frets");
-    ScriptedDialogs::AnswerNextSaveDialog(path("escaped.html").toStdString());
-    EXPECT_TRUE(main->_mnuSaveHTML_Action());
-    const std::string page = contentsOf(path("escaped.html"));
-    EXPECT_NE(page.find("Scale Length:  &lt;b&gt;&amp; </P>Number of Frets: 2 frets</P>"),
-              std::string::npos)
-        << page;
-    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    const struct {
+        int field;
+        const char *typed, *line;
+    } cases[] = {
+        {1, " 25<b>& ", "Scale Length:  25&lt;b&gt;&amp; </P>"},
+        {2, "2 <script>", "Number of Frets: 2 &lt;script&gt;</P>"},
+        {3, "12&amp;</P>", "Frets Per Octave: 12&amp;amp;&lt;/P&gt;</P>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        main->TextField1()->setText(c.field == 1 ? c.typed : "25");
+        main->TextField2()->setText(c.field == 2 ? c.typed : "2");
+        main->TextField3()->setText(c.field == 3 ? c.typed : "12");
+        ScriptedDialogs::AnswerNextSaveDialog(path("escaped.html").toStdString());
+        EXPECT_TRUE(main->_mnuSaveHTML_Action());
+        const std::string page = contentsOf(path("escaped.html"));
+        EXPECT_NE(page.find(c.line), std::string::npos) << page;
+        EXPECT_EQ(page.find(c.typed), std::string::npos) << page;
+    }
+}
+
+// A length typed with a decimal comma is saved as typed, above the table of
+// its number.
+TEST_F(SaveListTest, ALengthTypedWithADecimalCommaSavesTheTableOfItsNumber) {
+    std::string pages[2];
+    const char* typed[] = {"25.5", "25,5"};
+    for (int i = 0; i < 2; ++i) {
+        enter(typed[i], "2");
+        ScriptedDialogs::AnswerNextSaveDialog(path("comma.html").toStdString());
+        EXPECT_TRUE(main->_mnuSaveHTML_Action());
+        pages[i] = contentsOf(path("comma.html"));
+    }
+    const std::string asTyped = "Scale Length: 25,5</P>";
+    ASSERT_NE(pages[1].find(asTyped), std::string::npos) << pages[1];
+    EXPECT_EQ(pages[1].replace(pages[1].find(asTyped), asTyped.size(), "Scale Length: 25.5</P>"),
+              pages[0]);
+    EXPECT_NE(pages[0].find("<TD ALIGN=CENTER>1.431<TD ALIGN=CENTER>--"), std::string::npos);
 }
 
 TEST_F(SaveListTest, AnEmptyListIsRefusedBeforeAnyDialog) {
@@ -214,6 +250,54 @@ TEST_F(SaveListTest, AFailedWriteKeepsTheEarlierFileAndTheTable) {
     EXPECT_EQ(files(), QStringList{"frets.html"});
     EXPECT_EQ(main->Listbox1()->ListCount(), 102);
     EXPECT_EQ(Window1(), main);
+}
+
+// A key typed while a save waits for another program that holds the file
+// waits with it: it acts on nothing before the save ends, and is not lost.
+TEST_F(SaveListTest, AKeyTypedWhileASaveWaitsForAnotherProgramWaitsWithIt) {
+    enter("25", "2");
+    writeFile(path("frets.html"), "the earlier table");
+    // With a second name the file is rewritten in place, under its locks.
+    ASSERT_EQ(::link(QFile::encodeName(path("frets.html")).constData(),
+                     QFile::encodeName(path("second name.html")).constData()),
+              0);
+    const int other = ::open(QFile::encodeName(path("frets.html")).constData(), O_RDWR);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    main->Handle()->activateWindow();
+    main->TextField1()->Handle()->setFocus();
+
+    // Each time the waiting save lets the screen keep up: first "5" is typed,
+    // as the keyboard gives it; the other program lets go two turns later.
+    int turns = 0;
+    bool busy = false;
+    std::string typedWhileHeld;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (++turns == 1) {
+            busy = QApplication::overrideCursor() &&
+                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            QWindow* window = main->Handle()->windowHandle();
+            for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent(window, type, Qt::Key_5, {}, "5");
+        } else if (turns == 3) {
+            typedWhileHeld = main->TextField1()->Text();
+            ::close(other);
+            turn.stop();
+        }
+    });
+    turn.start(0);
+    ScriptedDialogs::AnswerNextSaveDialog(path("frets.html").toStdString());
+    EXPECT_TRUE(main->_mnuSaveHTML_Action());
+    if (turns < 3) ::close(other);
+
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(typedWhileHeld, "25");
+    EXPECT_EQ(main->TextField1()->Text(), "25");
+    EXPECT_EQ(contentsOf(path("frets.html")), kPageFor25Inches2Frets);
+    // Kept for the event loop, the key types once given out.
+    EXPECT_TRUE(QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents));
+    EXPECT_EQ(main->TextField1()->Text(), "255");
 }
 
 TEST_F(SaveListTest, ControlSReachesTheCommandFromTheMainWindow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "tests/support/WithoutOverridingPermissions.h"
 
 namespace {
 // A finding of the repository's checks (bugprone-integer-division) on line 2.
@@ -44,8 +47,12 @@ class CheckTidyTest : public testing::Test {
         file.write(text);
     }
 
-    // Runs a command in the repository's folder; true when it ends with status 0.
-    bool run(const QString& program, const QStringList& arguments) {
+    // Runs a command in the repository's folder, through `launcher` when one
+    // is given; true when it ends with status 0, which is in status_.
+    bool run(const QString& program, const QStringList& arguments,
+             const QStringList& launcher = {}) {
+        QStringList command = launcher;
+        command << program << arguments;
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // Git looks no further up than the repository's folder.
@@ -53,15 +60,21 @@ class CheckTidyTest : public testing::Test {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(root_.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
+        process.start(command.takeFirst(), command);
         EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
         output_ = process.readAll().toStdString();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        status_ = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return status_ == 0;
     }
 
     // Runs the script on the build folder, whose compile commands compile
     // the files named; true when it passes, and what it wrote is in output_.
     bool checkTidy(const QStringList& compiled) {
+        writeCompileCommands(compiled);
+        return run(path("scripts/check-tidy"), {"build"});
+    }
+
+    void writeCompileCommands(const QStringList& compiled) {
         QJsonArray commands;
         for (const QString& name : compiled) {
             commands.append(QJsonObject{
@@ -73,12 +86,11 @@ class CheckTidyTest : public testing::Test {
         QFile file(path("build/compile_commands.json"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(commands).toJson());
-        file.close();
-        return run(path("scripts/check-tidy"), {"build"});
     }
 
     QTemporaryDir root_;
     std::string output_;
+    int status_ = 0;
 };
 }  // namespace
 
@@ -115,4 +127,38 @@ TEST_F(CheckTidyTest, InACheckoutReadsOnlyTrackedSources) {
     ASSERT_TRUE(run("git", {"add", "engine/Seeded.cpp"})) << output_;
     EXPECT_FALSE(checkTidy({"engine/Clean.cpp", "engine/Seeded.cpp"}));
     EXPECT_NE(output_.find("engine/Seeded.cpp:2:"), std::string::npos) << output_;
+}
+
+// A build folder whose compilation database is missing or cannot be read is
+// no finding: the check stops with status 2 and says why. Root reads any
+// file, so the script then runs without that power, held to the permissions.
+TEST_F(CheckTidyTest, ABuildItCannotReadEndsTheCheckWithStatus2) {
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* said;
+    } cases[] = {
+        {"no database", nullptr, "build/compile_commands.json is missing"},
+        {"a database nobody may read",
+         [this] { QFile::setPermissions(path("build/compile_commands.json"), {}); },
+         "build/compile_commands.json cannot be read: Permission denied"},
+        {"a folder nobody may enter", [this] { QFile::setPermissions(path("build"), {}); },
+         "build/compile_commands.json cannot be read: Permission denied"},
+        {"a database cut short", [this] { put("build/compile_commands.json", "[{"); },
+         "build/compile_commands.json cannot be read: not JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("build/compile_commands.json"));
+        if (c.spoil) {
+            writeCompileCommands({"engine/Seeded.cpp"});
+            c.spoil();
+        }
+        EXPECT_FALSE(run(path("scripts/check-tidy"), {"build"}, WithoutOverridingPermissions()));
+        EXPECT_EQ(status_, 2) << output_;
+        EXPECT_NE(output_.find(c.said), std::string::npos) << output_;
+        EXPECT_EQ(output_.find("Seeded.cpp"), std::string::npos) << output_;
+        QFile::setPermissions(path("build"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
