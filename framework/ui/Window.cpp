@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "framework/ui/AccessibleNames.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/Placement.h"
@@ -74,6 +76,20 @@ class WindowWidget : public QWidget {
 };
 
 namespace {
+// A movable modal window is announced as a dialog, every other as a window.
+class WindowInterface : public QAccessibleWidget {
+  public:
+    explicit WindowInterface(WindowWidget& widget) : QAccessibleWidget(&widget) {}
+    QAccessible::Role role() const override {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* windowInterface(const QString&, QObject* object) {
+    auto* window = dynamic_cast<WindowWidget*>(object);
+    return window ? new WindowInterface(*window) : nullptr;
+}
+
 std::vector<std::shared_ptr<Window>>& openWindows() {
     static std::vector<std::shared_ptr<Window>> windows;
     return windows;
@@ -108,6 +124,7 @@ void addMenuItems(QMenu& menu, const MenuItem& parent, Window& window) {
 }  // namespace
 
 Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+    QAccessible::installFactory(windowInterface);
     widget_->content()->resize(designSize_);
     widget_->resizeContent(designSize_);
 }
@@ -138,10 +155,11 @@ void Window::_Construct(std::string_view registeredName) {
         throw;
     }
     constructed_ = true;
-    orderFocusChain();
+    NameFieldsByTheirLabels(controls_);
     auto self = shared_from_this();
     EventDispatch::RaiseEvent(widget_.get(), [&] { AddMenuHandlers(self); });
     for (const auto& [name, control] : controls_) control->_RaiseOpen();
+    orderFocusChain();  // once opening has shown which labels are links
     // Shown and opened from the event loop, once the constructing code has the
     // window: a window that code shows modally first is mapped once, already
     // modal, as window managers may lose a map that follows an unmap at once.
@@ -331,10 +349,15 @@ void Window::orderFocusChain() {
         QWidget::setTabOrder(chain[i - 1]->Handle(), chain[i]->Handle());
     }
     // Typing goes to the first text field, also where a button comes before
-    // it: buttons and pop-ups take the focus when tabbed to.
-    const auto field = std::find_if(chain.begin(), chain.end(),
-                                    [](RectControl* control) { return control->_TakesTyping(); });
-    if (field != chain.end()) (*field)->Handle()->setFocus(Qt::OtherFocusReason);
+    // it: buttons and pop-ups take the focus when tabbed to. Without a field
+    // the focus starts on the first control that is no link.
+    auto first = std::find_if(chain.begin(), chain.end(),
+                              [](RectControl* control) { return control->_TakesTyping(); });
+    if (first == chain.end()) {
+        first = std::find_if(chain.begin(), chain.end(),
+                             [](RectControl* control) { return !control->_IsLink(); });
+    }
+    if (first != chain.end()) (*first)->Handle()->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::_SetProperty(const LayoutProperty& property) {
