@@ -167,6 +167,7 @@ void Window1::_CreateControls0() {
                                                        .lockedOnAllSides = true},
                                                       7, "10%,15%,15%,15%,15%,15%,15%");
     auto list = _CreateControl<Listbox>("Listbox1", listbox1);
+    list->_SetAccessibleName("Fret Table");  // no label names it
     list->CellBackgroundPaint = [this](Listbox& control, Graphics& g, Integer row, Integer column) {
         return Listbox1_CellBackgroundPaint(control, g, row, column);
     };

@@ -98,12 +98,14 @@ void frmAbout::_CreateControls0() {
     _AddControl("Canvas1", std::make_shared<Canvas>());
     _Control<Canvas>("Canvas1")->setBackdrop(velmoraicon());
     _SetProperties(*_Control<Canvas>("Canvas1"), canvas1);
+    _Control<Canvas>("Canvas1")->_SetAccessibleName("Velmora icon");
 
     static const std::string canvas2 =
         CanvasRecord(RecordOrder::About, "Canvas2", place(20, 270, 142, 39, 10));
     _AddControl("Canvas2", std::make_shared<Canvas>());
     _Control<Canvas>("Canvas2")->setBackdrop(TavistrelLogo2x1());
     _SetProperties(*_Control<Canvas>("Canvas2"), canvas2);
+    _Control<Canvas>("Canvas2")->_SetAccessibleName("Tavistrel logo");
 
     static const std::string label10 =
         LabelRecord(RecordOrder::About, "Label10", place(160, 122, 412, 20, 12),

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWidget>
 
@@ -27,9 +28,17 @@ class CanvasWidget : public QWidget {
   private:
     Canvas& canvas_;
 };
+
+// What a canvas shows is announced as a picture.
+QAccessibleInterface* canvasInterface(const QString&, QObject* object) {
+    auto* canvas = dynamic_cast<CanvasWidget*>(object);
+    return canvas ? new QAccessibleWidget(canvas, QAccessible::Graphic) : nullptr;
+}
 }  // namespace
 
-Canvas::Canvas() : RectControl(new CanvasWidget(*this), "Canvas") {}
+Canvas::Canvas() : RectControl(new CanvasWidget(*this), "Canvas") {
+    QAccessible::installFactory(canvasInterface);
+}
 
 void Canvas::setBackdrop(std::shared_ptr<Picture> picture) {
     backdrop_ = std::move(picture);

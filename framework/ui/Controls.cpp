@@ -2,15 +2,21 @@
 
 #include <utility>
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "framework/runtime/Exceptions.h"
+#include "framework/ui/AccessibleNames.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/QtColor.h"
 
@@ -52,19 +58,24 @@ Qt::Alignment horizontalAlignment(Integer value) {
     }
 }
 
-// Raises the label's mouse events.
+// Raises the label's mouse events; a link also takes the keys that click it
+// and shows when it has the focus.
 class LabelWidget : public QLabel {
   public:
     explicit LabelWidget(Label& label) : label_(label) {}
 
+    const Label& owner() const { return label_; }
+
+    // A click in the label's middle, as Return or an assistive technology
+    // makes it.
+    void click() {
+        const QPoint middle = rect().center();
+        if (raiseMouseDown(middle)) raiseMouseUp(middle);
+    }
+
   protected:
     void mousePressEvent(QMouseEvent* event) override {
-        pressed_ = false;
-        if (event->button() == Qt::LeftButton && label_.MouseDown) {
-            const QPoint at = event->position().toPoint();
-            EventDispatch::RaiseEvent(this,
-                                      [&] { pressed_ = label_.MouseDown(label_, at.x(), at.y()); });
-        }
+        pressed_ = event->button() == Qt::LeftButton && raiseMouseDown(event->position().toPoint());
         // Accepting the press is what brings its release here, even outside.
         if (pressed_) {
             event->accept();
@@ -79,15 +90,123 @@ class LabelWidget : public QLabel {
         }
         pressed_ = false;
         event->accept();
-        const QPoint at = event->position().toPoint();
+        raiseMouseUp(event->position().toPoint());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int key = event->key();
+        if (label_._IsLink() && plain &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            event->accept();
+            click();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+
+  private:
+    bool raiseMouseDown(QPoint at) {
+        bool answered = false;
+        if (label_.MouseDown) {
+            EventDispatch::RaiseEvent(this,
+                                      [&] { answered = label_.MouseDown(label_, at.x(), at.y()); });
+        }
+        return answered;
+    }
+    void raiseMouseUp(QPoint at) {
         if (label_.MouseUp)
             EventDispatch::RaiseEvent(this, [&] { label_.MouseUp(label_, at.x(), at.y()); });
     }
 
-  private:
     Label& label_;
     bool pressed_ = false;
 };
+
+// A label is spoken as its text on one line; a link is announced as one, and
+// pressing it clicks it.
+class LabelInterface : public QAccessibleWidget {
+  public:
+    explicit LabelInterface(LabelWidget& widget)
+        : QAccessibleWidget(&widget, QAccessible::StaticText), label_(widget.owner()) {}
+
+    // Asked each time: the label becomes a link only once its handlers exist.
+    QAccessible::Role role() const override {
+        return label_._IsLink() ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return SpokenText(QString::fromStdString(label_.Text()));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (label_._IsLink()) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && label_._IsLink()) {
+            static_cast<LabelWidget*>(widget())->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  private:
+    const Label& label_;
+};
+
+// The pop-up's own combo box, told apart from those of Qt's dialogs.
+class PopupMenuWidget : public QComboBox {};
+
+// A pop-up is named by the label beside it, not by the item it shows, which
+// is its value; its list is its one child, and pressing it opens or closes
+// the list.
+class PopupMenuInterface : public QAccessibleWidget {
+  public:
+    explicit PopupMenuInterface(PopupMenuWidget& combo)
+        : QAccessibleWidget(&combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? combo().currentText() : QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo().view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == combo().view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction() && action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+        } else if (combo().view()->isVisible()) {
+            combo().hidePopup();
+        } else {
+            combo().showPopup();
+        }
+    }
+
+  private:
+    QComboBox& combo() const { return *static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* controlInterface(const QString&, QObject* object) {
+    if (auto* popup = dynamic_cast<PopupMenuWidget*>(object)) return new PopupMenuInterface(*popup);
+    if (auto* label = dynamic_cast<LabelWidget*>(object)) return new LabelInterface(*label);
+    return nullptr;
+}
 
 // Formatting masks of the original platform have no toolkit equivalent.
 void requireEmpty(const LayoutProperty& property, std::string_view className) {
@@ -100,10 +219,12 @@ void requireEmpty(const LayoutProperty& property, std::string_view className) {
 
 Label::Label()
     : RectControl(new LabelWidget(*this), "Label"), label_(static_cast<QLabel*>(Handle())) {
+    QAccessible::installFactory(controlInterface);
     label_->setTextFormat(Qt::PlainText);
 }
 
 void Label::_RaiseOpen() {
+    if (_IsLink()) label_->setFocusPolicy(Qt::StrongFocus);
     if (Open) EventDispatch::RaiseEvent(label_, [this] { Open(*this); });
 }
 
@@ -217,7 +338,8 @@ void CheckBox::_SetProperty(const LayoutProperty& property) {
 }
 
 PopupMenu::PopupMenu()
-    : RectControl(new QComboBox, "PopupMenu"), combo_(static_cast<QComboBox*>(Handle())) {
+    : RectControl(new PopupMenuWidget, "PopupMenu"), combo_(static_cast<QComboBox*>(Handle())) {
+    QAccessible::installFactory(controlInterface);
     QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this] {
         if (Change) EventDispatch::RaiseEvent(combo_, [this] { Change(*this); });
     });

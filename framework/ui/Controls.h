@@ -18,6 +18,9 @@ class QPushButton;
 // A press of the left button raises MouseDown; when that returns True the
 // label also gets the press's MouseUp, wherever the button is released.
 // X and Y are the pointer's position in the label.
+//
+// A label that handles both is a link: Tab reaches it once it has opened, and
+// Return, Enter or Space click it in its middle.
 class Label : public RectControl {
   public:
     Label();
@@ -25,6 +28,7 @@ class Label : public RectControl {
     void setText(const std::string& value);
     void _SetProperty(const LayoutProperty& property) override;
     void _RaiseOpen() override;
+    Boolean _IsLink() const override { return MouseDown && MouseUp; }
 
     std::function<Boolean(Label&, Integer x, Integer y)> MouseDown;
     std::function<void(Label&, Integer x, Integer y)> MouseUp;

@@ -20,6 +20,10 @@ Boolean RectControl::Enabled() const { return !widget_->testAttribute(Qt::WA_For
 void RectControl::setEnabled(Boolean value) { widget_->setEnabled(value); }
 QWidget* RectControl::Handle() const { return widget_; }
 
+void RectControl::_SetAccessibleName(const std::string& name) {
+    widget_->setAccessibleName(QString::fromStdString(name));
+}
+
 void RectControl::setVisible(Boolean value) {
     visible_ = value;
     if (window_) widget_->setVisible(value);

@@ -36,6 +36,9 @@ class RectControl : public PropertyTarget {
     std::shared_ptr<class MouseCursor> MouseCursor() const { return mouseCursor_; }
     void setMouseCursor(std::shared_ptr<class MouseCursor> cursor);
 
+    // What a screen reader calls the control.
+    void _SetAccessibleName(const std::string& name);
+
     // The toolkit widget, for the framework's own use and for tests.
     QWidget* Handle() const;
     // Where the control lies now, in window coordinates.
@@ -55,6 +58,9 @@ class RectControl : public PropertyTarget {
     // Whether the control is its window's default button: where no control
     // takes typing, the focus starts there.
     virtual Boolean _IsDefaultButton() const { return false; }
+    // Whether a click on the control opens something elsewhere: its window's
+    // focus does not start there, so that Return follows nothing unasked.
+    virtual Boolean _IsLink() const { return false; }
     // Presses the control when it answers to this key (Return, Enter or
     // Escape, as a Qt::Key); False when it does not or cannot be pressed.
     virtual Boolean _PressForKey(int /*key*/) { return false; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "framework/ui/AccessibleNames.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/Placement.h"
@@ -74,6 +76,20 @@ class WindowWidget : public QWidget {
 };
 
 namespace {
+// A movable modal window is announced as a dialog, every other as a window.
+class WindowInterface : public QAccessibleWidget {
+  public:
+    explicit WindowInterface(WindowWidget& widget) : QAccessibleWidget(&widget) {}
+    QAccessible::Role role() const override {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* windowInterface(const QString&, QObject* object) {
+    auto* window = dynamic_cast<WindowWidget*>(object);
+    return window ? new WindowInterface(*window) : nullptr;
+}
+
 std::vector<std::shared_ptr<Window>>& openWindows() {
     static std::vector<std::shared_ptr<Window>> windows;
     return windows;
@@ -109,6 +125,7 @@ void addMenuItems(QMenu& menu, const MenuItem& parent, Window& window) {
 
 Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
     applyBackColor();
+    QAccessible::installFactory(windowInterface);
     widget_->content()->resize(designSize_);
     widget_->resizeContent(designSize_);
 }
@@ -139,10 +156,11 @@ void Window::_Construct(std::string_view registeredName) {
         throw;
     }
     constructed_ = true;
-    orderFocusChain();
+    NameFieldsByTheirLabels(controls_);
     auto self = shared_from_this();
     EventDispatch::RaiseEvent(widget_.get(), [&] { AddMenuHandlers(self); });
     for (const auto& [name, control] : controls_) control->_RaiseOpen();
+    orderFocusChain();  // once opening has shown which labels are links
     // Shown and opened from the event loop, once the constructing code has the
     // window: a window that code shows modally first is mapped once, already
     // modal, as window managers may lose a map that follows an unmap at once.
@@ -341,12 +359,17 @@ void Window::orderFocusChain() {
     // it: buttons and pop-ups take the focus when tabbed to. Without a field
     // the focus starts on the default button, not on the first button, for
     // under GNOME's themes the focused button takes Return: Return presses
-    // the default button until the user moves to another.
+    // the default button until the user moves to another. Without one it
+    // starts on the first control that is no link.
     auto first = std::find_if(chain.begin(), chain.end(),
                               [](RectControl* control) { return control->_TakesTyping(); });
     if (first == chain.end()) {
         first = std::find_if(chain.begin(), chain.end(),
                              [](RectControl* control) { return control->_IsDefaultButton(); });
+    }
+    if (first == chain.end()) {
+        first = std::find_if(chain.begin(), chain.end(),
+                             [](RectControl* control) { return !control->_IsLink(); });
     }
     if (first != chain.end()) (*first)->Handle()->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -283,6 +284,31 @@ TEST_F(AboutTest, OnlyTheTwoLinksOpenTheirTextsWhereverThePressEnds) {
     for (const Click& click : clicks) {
         pressAndRelease(*window, click.press, click.release, click.button);
         EXPECT_EQ(std::exchange(opened, {}), click.opened) << click.what;
+    }
+}
+
+// The window opens on Close, where Return closes it; Tab goes on to each
+// link, which shows its focus, and Return, Enter or Space follows it, as a
+// screen reader's press does.
+TEST_F(AboutTest, TheLinksAreFollowedFromTheKeyboardAndByAScreenReader) {
+    auto window = openAbout();
+    QApplication::setActiveWindow(window->Handle());
+    EXPECT_EQ(QApplication::focusWidget(), window->PushButton1()->Handle());
+
+    for (const auto& link : {window->Label11(), window->Label8()}) {
+        SCOPED_TRACE(link->Text());
+        QWidget* widget = link->Handle();
+        const QImage unfocused = widget->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+        EXPECT_NE(widget->grab().toImage(), unfocused);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(std::exchange(opened, {}), std::vector<std::string>{link->Text()}) << key;
+        }
+        QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(std::exchange(opened, {}), std::vector<std::string>{link->Text()});
     }
 }
 

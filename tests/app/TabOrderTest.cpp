@@ -72,7 +72,7 @@ const Design kWindows[] = {
      },
      {"TextField1", "TextField2", "TextField3", "PopupMenu1", "CheckBox7", "CheckBox1", "CheckBox2",
       "CheckBox3", "CheckBox4", "CheckBox5", "Listbox1", "cbSimplify"}},
-    {"About", [] { return frmAbout(); }, {"PushButton1"}},
+    {"About", [] { return frmAbout(); }, {"Label8", "PushButton1", "Label11"}},
     {"PrintFretOutline",
      [] { return frmFretOutline(); },
      {"PushButton1", "PushButton2", "PushButton3", "PopupMenu1"}},
