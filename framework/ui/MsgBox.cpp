@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -11,7 +10,6 @@
 #include <QSpacerItem>
 #include <QStyle>
 
-#include "framework/ui/EventDispatch.h"
 #include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
@@ -71,20 +69,13 @@ class MessageBox : public QMessageBox {
     }
 };
 
-// The window a box belongs to: the one whose handler shows it, also once the
-// handler has returned and its failure is shown; else the active window.
-QWidget* boxOwner() {
-    if (QWidget* acting = EventDispatch::ActingWindow()) return acting;
-    return QApplication::activeWindow();
-}
-
 void showBox(QMessageBox::Icon icon, const std::string& text,
              const std::optional<std::string>& detail = std::nullopt) {
     if (ScriptedDialogs::CapturingMessages()) {
         ScriptedDialogs::RecordMessage(detail ? text + "\n" + *detail : text);
         return;
     }
-    MessageBox box(icon, text, detail, boxOwner());
+    MessageBox box(icon, text, detail, DialogOwner());
     box.exec();
 }
 }  // namespace

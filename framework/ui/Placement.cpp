@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+
+#include "framework/ui/EventDispatch.h"
+
+QWidget* DialogOwner() {
+    if (QWidget* acting = EventDispatch::ActingWindow()) return acting;
+    return QApplication::activeWindow();
+}
 
 QRect CentredOver(const QWidget& owner, const QSize& size) {
     const QWidget& window = *owner.window();

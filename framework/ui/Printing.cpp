@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -20,6 +19,7 @@
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/Graphics.h"
 #include "framework/ui/MsgBox.h"
+#include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
 namespace {
@@ -184,7 +184,7 @@ Boolean PrinterSetup::PageSetupDialog() {
         }
         return true;
     }
-    QPageSetupDialog dialog(printer_.get(), QApplication::activeWindow());
+    QPageSetupDialog dialog(printer_.get(), DialogOwner());
     dialog.setWindowModality(Qt::ApplicationModal);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -199,7 +199,7 @@ std::shared_ptr<Graphics> OpenPrinterDialog(const std::shared_ptr<PrinterSetup>&
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString(answer->pdfPath));
     } else {
-        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        QPrintDialog dialog(printer.get(), DialogOwner());
         dialog.setWindowModality(Qt::ApplicationModal);
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }

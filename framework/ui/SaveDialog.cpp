@@ -1,6 +1,5 @@
 #include "framework/ui/SaveDialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QStringList>
 
 #include "framework/ui/FileType.h"
+#include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
 namespace {
@@ -104,7 +104,7 @@ std::shared_ptr<FolderItem> GetSaveFolderItem(const std::string& filter, const s
     if (const auto answer = ScriptedDialogs::TakeSaveDialogAnswer({nameFilter.toStdString(), name}))
         return answer->cancelled ? nullptr : chosenFile(QString::fromStdString(answer->chosenPath));
 
-    LiteralSaveDialog dialog(QApplication::activeWindow());
+    LiteralSaveDialog dialog(DialogOwner());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -105,5 +105,5 @@ TEST(ProcessTest, ASaveRefusedByTheSystemIsToldAndTheProgramGoesOn) {
 // of the main window: a map that the window manager lost would leave the
 // program blocked in its modal loop with nothing on screen.
 TEST(ProcessTest, UnderAWindowManagerEachDialogShowsAtEveryOneOfManyOpenings) {
-    runOnVirtualDisplay({VELMORA_DIALOGS_SCRIPT, VELMORA_EXECUTABLE, "30"});
+    runOnVirtualDisplay({VELMORA_WITH_OPENBOX, VELMORA_DIALOGS_SCRIPT, VELMORA_EXECUTABLE, "30"});
 }

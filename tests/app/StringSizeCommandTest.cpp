@@ -13,14 +13,9 @@
 #include "gauge/frmCalcStringSize.h"
 #include "tests/app/FreshStart.h"
 #include "tests/support/ModalGuard.h"
+#include "tests/support/RectText.h"
 
 namespace {
-// "x,y wxh", for the messages.
-std::string text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           "x" + std::to_string(r.height());
-}
-
 // What the gauge window holds while it is shown.
 struct Seen {
     std::string length, note, shown;
@@ -137,7 +132,7 @@ TEST_F(StringSizeCommandTest, TheGaugeWindowOpensWhollyOnTheScreen) {
         QRect gauge;
         chooseStringSize(
             [&](class frmCalcStringSize& shown) { gauge = shown.Handle()->frameGeometry(); });
-        EXPECT_TRUE(available.contains(gauge)) << text(gauge) << " on " << text(available);
+        EXPECT_TRUE(available.contains(gauge)) << RectText(gauge) << " on " << RectText(available);
     }
 }
 

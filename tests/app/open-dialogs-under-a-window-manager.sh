@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Run on a virtual X display (xvfb-run): starts the openbox window manager and
+# Run on a virtual X display under openbox (xvfb-run with-openbox.sh): starts
 # velmora, then opens and closes each of velmora's three dialogs the number of
 # times given, from the keyboard as a person would. Fails as soon as a dialog
 # does not become viewable, or is not a dialog transient for the main window;
@@ -8,20 +8,8 @@ set -u
 velmora=$1
 openings=$2
 
-openbox >/dev/null 2>&1 &
-wm=$!
 velmora_pid=""
-trap 'kill -9 $velmora_pid $wm 2>/dev/null' EXIT
-
-# Maps and places windows only once it manages the screen.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    echo "openbox did not start" >&2
-    exit 94
-fi
+trap 'kill -9 $velmora_pid 2>/dev/null' EXIT
 
 "$velmora" &
 velmora_pid=$!

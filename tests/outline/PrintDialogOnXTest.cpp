@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QAction>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -26,6 +30,23 @@ class PrintDialogOnXTest : public MainWindowTest {
         proposal = file->text();
         dialog.reject();
     }
+
+    // Opens Print Fret Outline with File > Print Fretboard and presses one
+    // of its buttons as soon as it is shown; gives back the window.
+    QWidget* pressAtOnce(std::shared_ptr<PushButton> (frmFretOutline::*button)() const) {
+        auto* command = main->Handle()->findChild<QAction*>("mnuPrint");
+        EXPECT_NE(command, nullptr);
+        if (!command) return nullptr;
+        QWidget* outline = nullptr;
+        ModalGuard::ShowAndAct([&] { command->trigger(); },
+                               [&] {
+                                   auto shown = frmFretOutline();
+                                   outline = shown->Handle();
+                                   QTest::mouseClick(std::invoke(button, *shown)->Handle(),
+                                                     Qt::LeftButton);
+                               });
+        return outline;
+    }
 };
 }  // namespace
 
@@ -45,12 +66,34 @@ TEST_F(PrintDialogOnXTest, TheProposedPdfIsQtsOwn) {
     ModalGuard::WhenShown<QPageSetupDialog>([](QPageSetupDialog& setup) { setup.accept(); });
     ModalGuard::WhenShown<QPrintDialog>(
         [&](QPrintDialog& shown) { readProposalAndCancel(shown, proposed); });
-    auto* command = main->Handle()->findChild<QAction*>("mnuPrint");
-    ASSERT_NE(command, nullptr);
-    ModalGuard::ShowAndAct([&] { command->trigger(); },
-                           [] {
-                               auto outline = frmFretOutline();
-                               QTest::mouseClick(outline->PushButton2()->Handle(), Qt::LeftButton);
-                           });
+    pressAtOnce(&frmFretOutline::PushButton2);  // Print
     EXPECT_EQ(proposed.toStdString(), qtsOwn.toStdString());
+}
+
+// Print and Save in Print Fret Outline, pressed at once, before the window
+// manager has made the window active, and Page Setup accepted at once: the
+// dialogs they open stand over Print Fret Outline, the print dialog too,
+// which opens as Page Setup closes, before the window manager has made any
+// window active again.
+TEST_F(PrintDialogOnXTest, TheDialogsOfPrintFretOutlineStandOverIt) {
+    enter("25.5", "22");
+    QWidget *setupOwner = nullptr, *printOwner = nullptr, *saveOwner = nullptr;
+    ModalGuard::WhenShown<QPageSetupDialog>([&](QPageSetupDialog& setup) {
+        setupOwner = setup.parentWidget();
+        setup.accept();
+    });
+    ModalGuard::WhenShown<QPrintDialog>([&](QPrintDialog& shown) {
+        printOwner = shown.parentWidget();
+        shown.reject();
+    });
+    QWidget* outline = pressAtOnce(&frmFretOutline::PushButton2);  // Print
+    EXPECT_EQ(setupOwner, outline);
+    EXPECT_EQ(printOwner, outline);
+
+    ModalGuard::WhenShown<QFileDialog>([&](QFileDialog& shown) {
+        saveOwner = shown.parentWidget();
+        shown.reject();
+    });
+    outline = pressAtOnce(&frmFretOutline::PushButton3);  // Save
+    EXPECT_EQ(saveOwner, outline);
 }
