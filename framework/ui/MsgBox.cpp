@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "framework/ui/EventDispatch.h"
+#include "framework/ui/Modal.h"
 #include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
@@ -85,7 +86,7 @@ void showBox(QMessageBox::Icon icon, const std::string& text,
         return;
     }
     MessageBox box(icon, text, detail, boxOwner());
-    box.exec();
+    RunModal(box);
 }
 }  // namespace
 
