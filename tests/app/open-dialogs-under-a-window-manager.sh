@@ -8,20 +8,8 @@ set -u
 velmora=$1
 openings=$2
 
-openbox >/dev/null 2>&1 &
-wm=$!
-velmora_pid=""
-trap 'kill -9 $velmora_pid $wm 2>/dev/null' EXIT
-
-# Maps and places windows only once it manages the screen.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    echo "openbox did not start" >&2
-    exit 94
-fi
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/start-openbox.sh"
 
 "$velmora" &
 velmora_pid=$!
