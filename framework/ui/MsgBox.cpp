@@ -10,6 +10,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 
+#include "framework/ui/Modal.h"
 #include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
@@ -76,7 +77,7 @@ void showBox(QMessageBox::Icon icon, const std::string& text,
         return;
     }
     MessageBox box(icon, text, detail, DialogOwner());
-    box.exec();
+    RunModal(box);
 }
 }  // namespace
 

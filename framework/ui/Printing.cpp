@@ -18,6 +18,7 @@
 #include "framework/files/ReplacingFile.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/Graphics.h"
+#include "framework/ui/Modal.h"
 #include "framework/ui/MsgBox.h"
 #include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
@@ -186,7 +187,7 @@ Boolean PrinterSetup::PageSetupDialog() {
     }
     QPageSetupDialog dialog(printer_.get(), DialogOwner());
     dialog.setWindowModality(Qt::ApplicationModal);
-    return dialog.exec() == QDialog::Accepted;
+    return RunModal(dialog) == QDialog::Accepted;
 }
 
 Integer PrinterSetup::Width() const { return static_cast<Integer>(pageStep(*printer_)); }
@@ -201,7 +202,7 @@ std::shared_ptr<Graphics> OpenPrinterDialog(const std::shared_ptr<PrinterSetup>&
     } else {
         QPrintDialog dialog(printer.get(), DialogOwner());
         dialog.setWindowModality(Qt::ApplicationModal);
-        if (dialog.exec() != QDialog::Accepted) return nullptr;
+        if (RunModal(dialog) != QDialog::Accepted) return nullptr;
     }
     // Named once the dialog is over: Qt's own dialog makes the PDF file name
     // it proposes from the job's, cut at its last point ("25.5 in": "25.pdf").

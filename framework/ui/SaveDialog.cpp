@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "framework/ui/FileType.h"
+#include "framework/ui/Modal.h"
 #include "framework/ui/Placement.h"
 #include "framework/ui/ScriptedDialogs.h"
 
@@ -113,7 +114,7 @@ std::shared_ptr<FolderItem> GetSaveFolderItem(const std::string& filter, const s
     if (!suffixes.isEmpty()) dialog.setDefaultSuffix(suffixes.first());
     dialog.setDirectory(startFolder());
     dialog.selectFile(QString::fromStdString(name));
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    if (RunModal(dialog) != QDialog::Accepted) return nullptr;
     QString chosen = dialog.literalChoice();
     if (chosen.isEmpty()) {
         const QStringList selected = dialog.selectedFiles();

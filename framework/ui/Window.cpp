@@ -18,6 +18,7 @@
 #include "framework/ui/AccessibleNames.h"
 #include "framework/ui/EventDispatch.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/Modal.h"
 #include "framework/ui/Placement.h"
 #include "framework/ui/QtColor.h"
 #include "framework/ui/RectControl.h"
@@ -212,10 +213,13 @@ void Window::ShowModal() {
     // already on screen has to be hidden for it.
     if (widget_->isVisible()) widget_->hide();
     widget_->setWindowModality(Qt::ApplicationModal);
+    QWidget* front = windowInFront();
     Show();
     QEventLoop loop;
     widget_->modalLoop = &loop;
-    if (open_) loop.exec();
+    RunModal(front, [&] {
+        if (open_) loop.exec();
+    });
 }
 
 void Window::Close() {

@@ -107,3 +107,15 @@ TEST(ProcessTest, ASaveRefusedByTheSystemIsToldAndTheProgramGoesOn) {
 TEST(ProcessTest, UnderAWindowManagerEachDialogShowsAtEveryOneOfManyOpenings) {
     runOnVirtualDisplay({VELMORA_WITH_OPENBOX, VELMORA_DIALOGS_SCRIPT, VELMORA_EXECUTABLE, "30"});
 }
+
+// Under a window manager that now and then leaves no window with the keyboard
+// when two modal windows close one right after the other, the keyboard comes
+// back to the main window every time: after a save over a list that answers
+// the replace question, and after Escape in the Page Setup of Print Fret
+// Outline, which closes that window as well.
+TEST(ProcessTest, UnderAWindowManagerTheKeyboardComesBackWhenNestedDialogsCloseTogether) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    runOnVirtualDisplay({VELMORA_WITH_OPENBOX, VELMORA_NESTED_DIALOGS_SCRIPT, VELMORA_EXECUTABLE,
+                         home.path(), "40"});
+}
