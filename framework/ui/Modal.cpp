@@ -13,6 +13,10 @@ void RunModal(QWidget* front, const std::function<void()>& run) {
     const QWidget* active = QApplication::activeWindow();
     if (active && active != window && active->isVisible()) return;
     window->activateWindow();
+    // Where the keyboard went to `window` while the loop still blocked it, the
+    // window system tells of no change and Qt, its window with the keyboard
+    // gone with the loop, would go on with none: no shortcut would work.
+    if (!QGuiApplication::focusWindow()) QApplication::setActiveWindow(window);
 }
 
 int RunModal(QDialog& dialog) {

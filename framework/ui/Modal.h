@@ -10,7 +10,9 @@ class QWidget;
 // the keyboard (openbox now and then does), so the end of the loop hands the
 // keyboard back to `front`'s window, the one in front before the loop: while
 // it is on screen, the keyboard is still the program's and no other window of
-// the program has come to the front meanwhile.
+// the program has come to the front meanwhile. Where the keyboard already sits
+// at that window, it is made Qt's active window as well, so that its shortcuts
+// work.
 void RunModal(QWidget* front, const std::function<void()>& run);
 
 // Runs `dialog` modally in front of its parent: its result.

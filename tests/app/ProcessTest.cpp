@@ -30,27 +30,38 @@ std::string runOnVirtualDisplay(const QStringList& scriptAndArguments) {
 }  // namespace
 
 // The real program on a virtual X display, driven by synthetic keystrokes:
-// what is typed fills the table, which Ctrl+S saves through the real dialog.
+// what is typed fills the table, which Ctrl+S saves through the real dialog,
+// into a new file or over an earlier list once the dialog's question whether
+// to replace it is answered; Ctrl+Q then still ends the program.
 TEST(ProcessTest, TypingFillsTheTableThatCtrlSSavesAndCtrlQEndsWithStatusZero) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString saved = QDir(folder.path()).filePath("frets.html");
-    const std::string output =
-        runOnVirtualDisplay({VELMORA_DRIVER_SCRIPT, VELMORA_EXECUTABLE, saved});
+    for (const bool overAnEarlierList : {false, true}) {
+        SCOPED_TRACE(overAnEarlierList ? "over an earlier list" : "into a new file");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString saved = QDir(folder.path()).filePath("frets.html");
+        if (overAnEarlierList) {
+            QFile earlier(saved);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_GT(earlier.write("an earlier list"), 0);
+        }
+        const std::string output =
+            runOnVirtualDisplay({VELMORA_DRIVER_SCRIPT, VELMORA_EXECUTABLE, saved});
 
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output;
-    const std::string page = file.readAll().toStdString();
-    const std::string cell = "<TD ALIGN=CENTER>";
-    EXPECT_NE(page.find("Scale Length: 25.5</P>Number of Frets: 24</P>"), std::string::npos)
-        << page;
-    // The 25.5-inch scale's first and last frets, then the bridge.
-    EXPECT_NE(page.find("<TR>" + cell + "1" + cell + "1.431" + cell + "--"), std::string::npos)
-        << page;
-    EXPECT_NE(page.find("<TR>" + cell + "24" + cell + "19.125" + cell + ".379"), std::string::npos)
-        << page;
-    EXPECT_NE(page.find(cell + "Last Fret to Bridge" + cell + "6.375\""), std::string::npos)
-        << page;
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output;
+        const std::string page = file.readAll().toStdString();
+        const std::string cell = "<TD ALIGN=CENTER>";
+        EXPECT_NE(page.find("Scale Length: 25.5</P>Number of Frets: 24</P>"), std::string::npos)
+            << page;
+        // The 25.5-inch scale's first and last frets, then the bridge.
+        EXPECT_NE(page.find("<TR>" + cell + "1" + cell + "1.431" + cell + "--"), std::string::npos)
+            << page;
+        EXPECT_NE(page.find("<TR>" + cell + "24" + cell + "19.125" + cell + ".379"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find(cell + "Last Fret to Bridge" + cell + "6.375\""), std::string::npos)
+            << page;
+    }
 }
 
 // A save that cannot be made, into a file passing the program's file-size
